@@ -1,0 +1,412 @@
+#include "core/Controls.h"
+
+#include "core/Form.h"
+#include "core/Program.h"
+#include "core/RuntimeError.h"
+#include "core/TickSchedule.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+
+QFont makeFont(FontSpec spec)
+{
+    // The classic bitmap face is rarely there; the system's sans-serif stands in.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(spec.points);
+    font.setBold(spec.bold);
+    return font;
+}
+
+// --- Lightweight -----------------------------------------------------------
+
+Lightweight::Lightweight(ClientArea &area) : area_(area) { area_.add(this); }
+
+Lightweight::~Lightweight() { area_.remove(this); }
+
+void Lightweight::setVisible(bool visible)
+{
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    changed();
+}
+
+void Lightweight::changed()
+{
+    const QRect now = visible_ ? pixelRect() : QRect();
+    if (now == painted_)
+        return;
+    if (!painted_.isEmpty())
+        area_.update(painted_);
+    if (!now.isEmpty())
+        area_.update(now);
+    painted_ = now;
+}
+
+void BoxControl::setLeft(float v)
+{
+    left_ = v;
+    changed();
+}
+
+void BoxControl::setTop(float v)
+{
+    top_ = v;
+    changed();
+}
+
+void BoxControl::setWidth(float v)
+{
+    width_ = v;
+    changed();
+}
+
+void BoxControl::setHeight(float v)
+{
+    height_ = v;
+    changed();
+}
+
+void BoxControl::Move(float left, float top, float width, float height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    changed();
+}
+
+QRect BoxControl::pixelRect() const { return area_.toPixels(left_, top_, width_, height_); }
+
+void Image::setPicture(const Picture &picture)
+{
+    picture_ = picture;
+    area_.update(pixelRect());
+}
+
+void Image::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    area_.update(pixelRect());
+}
+
+void Image::paint(QPainter &painter) const
+{
+    const QRect r = pixelRect();
+    if (picture_.isNull() || r.isEmpty())
+        return;
+    if (stretch_) {
+        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size()));
+    } else {
+        painter.save();
+        painter.setClipRect(r);
+        painter.drawPixmap(r.topLeft(), picture_.natural());
+        painter.restore();
+    }
+}
+
+void Label::setCaption(const QString &caption)
+{
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    area_.update(pixelRect());
+}
+
+void Label::setFont(FontSpec font)
+{
+    font_ = makeFont(font);
+    area_.update(pixelRect());
+}
+
+void Label::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    area_.update(pixelRect());
+}
+
+void Label::setColors(QColor fore, QColor back)
+{
+    fore_ = fore;
+    back_ = back;
+    area_.update(pixelRect());
+}
+
+void Label::setBorder(bool single)
+{
+    border_ = single;
+    area_.update(pixelRect());
+}
+
+void Label::paint(QPainter &painter) const
+{
+    const QRect r = pixelRect();
+    if (back_.isValid())
+        painter.fillRect(r, back_);
+    QRect text = r;
+    if (border_) {
+        painter.setPen(Qt::black);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        text = r.adjusted(2, 1, -2, -1);
+    }
+    painter.setPen(fore_);
+    painter.setFont(font_);
+    painter.drawText(text, static_cast<int>(alignment_ | Qt::AlignTop | Qt::TextWordWrap), caption_);
+}
+
+void Shape::setFillColor(QColor color)
+{
+    fill_ = color;
+    area_.update(pixelRect());
+}
+
+void Shape::paint(QPainter &painter) const { painter.fillRect(pixelRect(), fill_); }
+
+void Line::setX1(float v)
+{
+    x1_ = v;
+    changed();
+}
+
+void Line::setY1(float v)
+{
+    y1_ = v;
+    changed();
+}
+
+void Line::setX2(float v)
+{
+    x2_ = v;
+    changed();
+}
+
+void Line::setY2(float v)
+{
+    y2_ = v;
+    changed();
+}
+
+QRect Line::pixelRect() const
+{
+    const QPoint a = area_.toPixels(x1_, y1_);
+    const QPoint b = area_.toPixels(x2_, y2_);
+    return QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
+}
+
+void Line::paint(QPainter &painter) const
+{
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(area_.toPixels(x1_, y1_), area_.toPixels(x2_, y2_));
+}
+
+// --- Widget controls ---------------------------------------------------------
+
+WidgetControl::WidgetControl(ClientArea &area, QWidget *widget) : area_(area), widget_(widget) { widget_->show(); }
+
+void WidgetControl::Move(float left, float top, float width, float height)
+{
+    widget_->setGeometry(area_.toPixels(left, top, width, height));
+}
+
+bool WidgetControl::Enabled() const { return widget_->isEnabled(); }
+void WidgetControl::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+void WidgetControl::setVisible(bool visible)
+{
+    visible_ = visible;
+    widget_->setVisible(visible);
+}
+
+void WidgetControl::setFont(FontSpec font) { widget_->setFont(makeFont(font)); }
+
+void WidgetControl::SetFocus() { widget_->setFocus(); }
+
+CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushButton(&area))
+{
+    button_ = static_cast<QPushButton *>(widget());
+    button_->setAutoDefault(false);
+    QObject::connect(button_, &QPushButton::clicked, [this] { Program::Dispatch(click_); });
+}
+
+QString CommandButton::Caption() const { return button_->text(); }
+void CommandButton::setCaption(const QString &caption) { button_->setText(caption); }
+void CommandButton::onClick(Handler handler) { click_ = std::move(handler); }
+
+void CommandButton::click()
+{
+    if (button_->isEnabled())
+        Program::Dispatch(click_);
+}
+
+TextBox::TextBox(ClientArea &area) : WidgetControl(area, new QLineEdit(&area))
+{
+    edit_ = static_cast<QLineEdit *>(widget());
+    QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString &text) { edited(text); });
+}
+
+void TextBox::setText(const QString &text)
+{
+    if (edit_->text() != text)
+        edit_->setText(text);
+    if (text_ == text)
+        return;
+    text_ = text;
+    if (change_)
+        change_();
+}
+
+void TextBox::edited(const QString &text)
+{
+    Program::Dispatch([this, text] { setText(text); });
+}
+
+void TextBox::onChange(Handler handler) { change_ = std::move(handler); }
+
+ScrollBar::ScrollBar(ClientArea &area, Qt::Orientation orientation)
+    : WidgetControl(area, new QScrollBar(orientation, &area))
+{
+    bar_ = static_cast<QScrollBar *>(widget());
+    // Like the classic bar: Change when a drag ends, not while dragging.
+    bar_->setTracking(false);
+    QObject::connect(bar_, &QScrollBar::valueChanged, [this](int value) { moved(value); });
+}
+
+void ScrollBar::setRange(int min, int max)
+{
+    min_ = min;
+    max_ = max;
+    const QSignalBlocker blocker(bar_);
+    bar_->setRange(min, max);
+    value_ = bar_->value();
+}
+
+void ScrollBar::setSteps(int small, int large)
+{
+    bar_->setSingleStep(small);
+    bar_->setPageStep(large);
+}
+
+void ScrollBar::setValue(int value)
+{
+    if (value < min_ || value > max_)
+        Raise(Err::InvalidPropertyValue);
+    if (value == value_)
+        return;
+    value_ = value;
+    {
+        const QSignalBlocker blocker(bar_);
+        bar_->setValue(value);
+    }
+    if (change_)
+        change_();
+}
+
+void ScrollBar::moved(int value)
+{
+    Program::Dispatch([this, value] { setValue(value); });
+}
+
+void ScrollBar::onChange(Handler handler) { change_ = std::move(handler); }
+
+// --- Menus -----------------------------------------------------------------
+
+Menu::Menu(ClientArea &area, const QString &caption)
+{
+    menu_ = area.menuBar()->addMenu(caption);
+    action_ = menu_->menuAction();
+}
+
+Menu::Menu(Menu &parent, const QString &caption)
+{
+    action_ = parent.menu_->addAction(caption);
+    QObject::connect(action_, &QAction::triggered, [this] { Program::Dispatch(click_); });
+}
+
+QString Menu::Caption() const { return action_->text(); }
+bool Menu::Checked() const { return action_->isChecked(); }
+
+void Menu::setChecked(bool checked)
+{
+    action_->setCheckable(true);
+    action_->setChecked(checked);
+}
+
+void Menu::onClick(Handler handler) { click_ = std::move(handler); }
+void Menu::click() { Program::Dispatch(click_); }
+
+// --- Timer -----------------------------------------------------------------
+
+namespace {
+
+double nowMs()
+{
+    using Ms = std::chrono::duration<double, std::milli>;
+    return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+Timer::Timer(ClientArea &) : timer_(std::make_unique<QTimer>())
+{
+    timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { fire(); });
+}
+
+Timer::~Timer() = default;
+
+void Timer::setInterval(int milliseconds)
+{
+    interval_ = milliseconds;
+    if (enabled_)
+        setEnabled(true);
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    timer_->stop();
+    if (enabled_ && interval_ > 0) {
+        nextDue_ = nowMs() + TickSchedule::period(interval_);
+        scheduleNext();
+    }
+}
+
+void Timer::onTimer(Handler handler) { handler_ = std::move(handler); }
+
+void Timer::tick()
+{
+    if (running_)
+        return; // the previous tick is still in its handler: this one is dropped
+    running_ = true;
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{running_};
+    Program::Dispatch(handler_);
+}
+
+void Timer::fire()
+{
+    if (!enabled_)
+        return;
+    nextDue_ = TickSchedule::nextDue(nextDue_, TickSchedule::period(interval_), nowMs());
+    scheduleNext();
+    tick();
+}
+
+void Timer::scheduleNext()
+{
+    const double wait = nextDue_ - nowMs();
+    timer_->start(std::max(0, static_cast<int>(std::ceil(wait))));
+}

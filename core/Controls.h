@@ -1,0 +1,272 @@
+#pragma once
+
+#include "core/Picture.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ClientArea;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QWidget;
+
+using Handler = std::function<void()>;
+
+// ---------------------------------------------------------------------------
+// Controls that their window draws itself: image, label, line and shape.
+// Positions and sizes are twips within the window's client area.
+
+class Lightweight
+{
+public:
+    explicit Lightweight(ClientArea &area);
+    virtual ~Lightweight();
+    Lightweight(const Lightweight &) = delete;
+    Lightweight &operator=(const Lightweight &) = delete;
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    // Drawing, in pixels; only the window's paint calls these.
+    virtual QRect pixelRect() const = 0;
+    virtual void paint(QPainter &painter) const = 0;
+
+protected:
+    // Repaints the area the control covered and the one it covers now.
+    void changed();
+    ClientArea &area_;
+
+private:
+    bool visible_ = true;
+    QRect painted_;
+};
+
+class BoxControl : public Lightweight
+{
+public:
+    using Lightweight::Lightweight;
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    void setLeft(float v);
+    void setTop(float v);
+    void setWidth(float v);
+    void setHeight(float v);
+    void Move(float left, float top, float width, float height);
+    QRect pixelRect() const override;
+
+private:
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+class Image : public BoxControl
+{
+public:
+    using BoxControl::BoxControl;
+    Picture picture() const { return picture_; }
+    void setPicture(const Picture &picture);
+    bool Stretch() const { return stretch_; }
+    void setStretch(bool stretch);
+    void paint(QPainter &painter) const override;
+
+private:
+    Picture picture_;
+    bool stretch_ = false;
+};
+
+struct FontSpec {
+    double points = 8.25;
+    bool bold = false;
+};
+QFont makeFont(FontSpec spec);
+
+class Label : public BoxControl
+{
+public:
+    using BoxControl::BoxControl;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString &caption);
+    void setFont(FontSpec font);
+    void setAlignment(Qt::Alignment alignment);
+    void setColors(QColor fore, QColor back);
+    void setBorder(bool single);
+    void paint(QPainter &painter) const override;
+
+private:
+    QString caption_;
+    QFont font_ = makeFont(FontSpec{});
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    QColor fore_ = Qt::black;
+    QColor back_; // invalid: transparent
+    bool border_ = false;
+};
+
+class Shape : public BoxControl
+{
+public:
+    using BoxControl::BoxControl;
+    void setFillColor(QColor color);
+    void paint(QPainter &painter) const override;
+
+private:
+    QColor fill_ = Qt::white;
+};
+
+class Line : public Lightweight
+{
+public:
+    using Lightweight::Lightweight;
+    float X1() const { return x1_; }
+    float Y1() const { return y1_; }
+    float X2() const { return x2_; }
+    float Y2() const { return y2_; }
+    void setX1(float v);
+    void setY1(float v);
+    void setX2(float v);
+    void setY2(float v);
+    QRect pixelRect() const override;
+    void paint(QPainter &painter) const override;
+
+private:
+    float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Controls that are Qt widgets: buttons, the text box, scroll bars. Their
+// widgets belong to the window; a control only steers its widget.
+
+class WidgetControl
+{
+public:
+    WidgetControl(ClientArea &area, QWidget *widget);
+    virtual ~WidgetControl() = default;
+    WidgetControl(const WidgetControl &) = delete;
+    WidgetControl &operator=(const WidgetControl &) = delete;
+
+    void Move(float left, float top, float width, float height);
+    bool Enabled() const;
+    void setEnabled(bool enabled);
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+    void setFont(FontSpec font);
+    void SetFocus();
+    QWidget *widget() const { return widget_; }
+
+protected:
+    ClientArea &area_;
+
+private:
+    QWidget *widget_;
+    bool visible_ = true;
+};
+
+class CommandButton : public WidgetControl
+{
+public:
+    explicit CommandButton(ClientArea &area);
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    void onClick(Handler handler);
+    // Presses the button as the player would.
+    void click();
+
+private:
+    QPushButton *button_;
+    Handler click_;
+};
+
+class TextBox : public WidgetControl
+{
+public:
+    explicit TextBox(ClientArea &area);
+    QString Text() const { return text_; }
+    // Change runs when the text differs, also when code assigns it.
+    void setText(const QString &text);
+    void onChange(Handler handler);
+
+private:
+    void edited(const QString &text);
+    QLineEdit *edit_;
+    QString text_;
+    Handler change_;
+};
+
+class ScrollBar : public WidgetControl
+{
+public:
+    ScrollBar(ClientArea &area, Qt::Orientation orientation);
+    void setRange(int min, int max);
+    void setSteps(int small, int large);
+    int Value() const { return value_; }
+    // A value outside the range is an error and changes nothing; Change
+    // runs when the value differs, also when code assigns it.
+    void setValue(int value);
+    void onChange(Handler handler);
+
+private:
+    void moved(int value);
+    QScrollBar *bar_;
+    int value_ = 0;
+    int min_ = 0, max_ = 32767;
+    Handler change_;
+};
+
+// A menu of the window's menu bar, or an entry of one.
+class Menu
+{
+public:
+    Menu(ClientArea &area, const QString &caption);    // on the menu bar
+    Menu(Menu &parent, const QString &caption);        // an entry
+    QString Caption() const;
+    bool Checked() const;
+    void setChecked(bool checked);
+    void onClick(Handler handler);
+    void click();
+    QAction *action() const { return action_; }
+
+private:
+    QMenu *menu_ = nullptr;
+    QAction *action_ = nullptr;
+    Handler click_;
+};
+
+// A timer. An interval of 1 ms ticks at the classic desktop rate, 64 times a
+// second; longer intervals round up to whole 15.625 ms periods. A tick that
+// falls due while the timer's own handler still runs is dropped.
+class Timer
+{
+public:
+    explicit Timer(ClientArea &area);
+    ~Timer();
+    Timer(const Timer &) = delete;
+    Timer &operator=(const Timer &) = delete;
+
+    int Interval() const { return interval_; }
+    void setInterval(int milliseconds);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    void onTimer(Handler handler);
+    // One tick, as the timer gives it.
+    void tick();
+
+private:
+    void fire();
+    void scheduleNext();
+    std::unique_ptr<QTimer> timer_;
+    int interval_ = 0;
+    bool enabled_ = false;
+    bool running_ = false;
+    double nextDue_ = 0;
+    Handler handler_;
+};

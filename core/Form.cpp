@@ -1,0 +1,333 @@
+#include "core/Form.h"
+
+#include "core/Program.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int toPx(float twips, double twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+
+// Qt's key to the key codes the windows answer: letters and digits are
+// their capital ASCII codes, Esc is 27.
+int keyCode(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Space)
+        return key;
+    switch (key) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        return key >= Qt::Key_F1 && key <= Qt::Key_F16 ? 112 + (key - Qt::Key_F1) : 0;
+    }
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(form)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::add(Lightweight *control) { lightweights_.push_back(control); }
+
+void ClientArea::remove(Lightweight *control)
+{
+    lightweights_.erase(std::remove(lightweights_.begin(), lightweights_.end(), control), lightweights_.end());
+}
+
+QMenuBar *ClientArea::menuBar() { return form_.window().menuBar(); }
+
+QRect ClientArea::toPixels(float left, float top, float width, float height) const
+{
+    const double tx = Program::TwipsPerPixelX();
+    const double ty = Program::TwipsPerPixelY();
+    return QRect(toPx(left, tx), toPx(top, ty), std::max(0, toPx(width, tx)), std::max(0, toPx(height, ty)));
+}
+
+QPoint ClientArea::toPixels(float x, float y) const
+{
+    return QPoint(toPx(x, Program::TwipsPerPixelX()), toPx(y, Program::TwipsPerPixelY()));
+}
+
+void ClientArea::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().window());
+    const Picture picture = form_.picture();
+    if (!picture.isNull())
+        painter.drawPixmap(0, 0, picture.natural());
+    for (const Lightweight *control : lightweights_) {
+        if (control->Visible() && control->pixelRect().intersects(exposed))
+            control->paint(painter);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+FormWindow::FormWindow(Form &form) : form_(form), client_(new ClientArea(this, form))
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QMenuBar *FormWindow::menuBar()
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        layOut();
+    }
+    return menuBar_;
+}
+
+void FormWindow::setMenuBarHeight(int pixels)
+{
+    menuBarHeight_ = pixels;
+    layOut();
+}
+
+void FormWindow::layOut()
+{
+    int top = 0;
+    if (menuBar_) {
+        top = menuBarHeight_ >= 0 ? menuBarHeight_ : menuBar_->sizeHint().height();
+        menuBar_->setGeometry(0, 0, width(), top);
+    }
+    client_->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+void FormWindow::closeEvent(QCloseEvent *event)
+{
+    // The form decides; the toolkit destroys the window itself on Unload.
+    event->ignore();
+    Program::Dispatch([this] { form_.raiseCloseBox(); });
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    const int code = keyCode(*event);
+    const int shift = shiftState(event->modifiers());
+    Program::Dispatch([this, code, shift] { form_.raiseKeyDown(code, shift); });
+}
+
+void FormWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Program::Dispatch([this] { Program::systemActivated(form_); });
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    layOut();
+}
+
+void FormWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+// ---------------------------------------------------------------------------
+
+Form::Form() = default;
+
+Form::~Form()
+{
+    if (window_)
+        window_->hide();
+}
+
+void Form::Load()
+{
+    if (window_)
+        return;
+    window_ = std::make_unique<FormWindow>(*this);
+    applyDesign();
+    createControls(window_->client());
+    window_->layOut();
+    Form_Load();
+}
+
+void Form::applyDesign()
+{
+    const WindowDesign d = design();
+    FormWindow &w = *window_;
+    w.setWindowTitle(d.caption);
+    Qt::WindowFlags flags = Qt::Window;
+    if (d.frameless)
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    else if (!d.sizable)
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    w.setWindowFlags(flags);
+    if (d.background.isValid()) {
+        QPalette palette = w.client().palette();
+        palette.setColor(QPalette::Window, d.background);
+        w.client().setPalette(palette);
+    }
+    int menuHeight = 0;
+    if (d.menuBarHeight > 0) {
+        menuHeight = toPx(d.menuBarHeight, Program::TwipsPerPixelY());
+        w.setMenuBarHeight(menuHeight);
+    }
+    const QSize client(toPx(d.clientWidth, Program::TwipsPerPixelX()), toPx(d.clientHeight, Program::TwipsPerPixelY()));
+    w.resize(client.width(), client.height() + menuHeight);
+    if (!d.sizable && !d.frameless)
+        w.setFixedSize(w.size());
+    left_ = top_ = width_ = height_ = 0;
+    applyPointer();
+}
+
+void Form::Show()
+{
+    Load();
+    if (!window_)
+        return; // Load unloaded the window again
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    window_->setFocus();
+    Program::shown(*this);
+}
+
+void Form::Unload()
+{
+    if (!window_)
+        return;
+    window_->hide();
+    Program::unloaded(*this);
+    // Controls go before their window; both outlive the running handler.
+    struct Remains {
+        std::unique_ptr<FormWindow> window;
+        std::shared_ptr<void> controls;
+        ~Remains() { controls.reset(); }
+    };
+    auto remains = std::make_shared<Remains>();
+    remains->controls = takeControls();
+    remains->window = std::move(window_);
+    Program::disposeLater(std::move(remains));
+}
+
+bool Form::isVisible() const { return window_ && window_->isVisible(); }
+
+FormWindow &Form::window()
+{
+    Load();
+    return *window_;
+}
+
+namespace {
+
+// A stored twips value while the window still has it in pixels, else the
+// window's own.
+float readBack(float stored, int pixels, double twipsPerPixel)
+{
+    return toPx(stored, twipsPerPixel) == pixels ? stored : static_cast<float>(pixels * twipsPerPixel);
+}
+
+} // namespace
+
+float Form::Left() const
+{
+    return window_ ? readBack(left_, window_->frameGeometry().x(), Program::TwipsPerPixelX()) : left_;
+}
+
+float Form::Top() const
+{
+    return window_ ? readBack(top_, window_->frameGeometry().y(), Program::TwipsPerPixelY()) : top_;
+}
+
+float Form::Width() const
+{
+    return window_ ? readBack(width_, window_->frameGeometry().width(), Program::TwipsPerPixelX()) : width_;
+}
+
+float Form::Height() const
+{
+    return window_ ? readBack(height_, window_->frameGeometry().height(), Program::TwipsPerPixelY()) : height_;
+}
+
+void Form::setLeft(float v) { Move(v, Top()); }
+void Form::setTop(float v) { Move(Left(), v); }
+
+void Form::setWidth(float v)
+{
+    FormWindow &w = window();
+    const int frame = w.frameGeometry().width() - w.width();
+    w.resize(std::max(0, toPx(v, Program::TwipsPerPixelX()) - frame), w.height());
+    width_ = v;
+}
+
+void Form::setHeight(float v)
+{
+    FormWindow &w = window();
+    const int frame = w.frameGeometry().height() - w.height();
+    w.resize(w.width(), std::max(0, toPx(v, Program::TwipsPerPixelY()) - frame));
+    height_ = v;
+}
+
+void Form::Move(float left, float top)
+{
+    window().move(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
+    left_ = left;
+    top_ = top;
+}
+
+void Form::setPicture(const Picture &picture)
+{
+    picture_ = picture;
+    window().client().update();
+}
+
+void Form::setMouseIcon(const Picture &icon)
+{
+    mouseIcon_ = icon;
+    applyPointer();
+}
+
+void Form::setMousePointer(int pointer)
+{
+    mousePointer_ = pointer;
+    applyPointer();
+}
+
+void Form::applyPointer()
+{
+    if (!window_)
+        return;
+    if (mousePointer_ == 99 && !mouseIcon_.isNull())
+        window_->setCursor(mouseIcon_.cursor());
+    else
+        window_->unsetCursor();
+}
+
+void Form::raiseActivate() { Program::Dispatch([this] { Form_Activate(); }); }
+
+void Form::raiseKeyDown(int keyCode, int shift) { Form_KeyDown(keyCode, shift); }
+
+void Form::raiseCloseBox() { Form_CloseBox(); }

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/Controls.h"
+#include "core/Picture.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class Form;
+class QMenuBar;
+
+// The area of a window below its menu bar. It holds the window's controls
+// and draws the lightweight ones in the order they were made.
+class ClientArea : public QWidget
+{
+public:
+    ClientArea(QWidget *parent, Form &form);
+
+    Form &form() const { return form_; }
+    void add(Lightweight *control);
+    void remove(Lightweight *control);
+    QMenuBar *menuBar();
+
+    // Twips within the client area to pixels.
+    QRect toPixels(float left, float top, float width, float height) const;
+    QPoint toPixels(float x, float y) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Form &form_;
+    std::vector<Lightweight *> lightweights_;
+};
+
+// The top-level widget of a window: the menu bar, if any, above the client
+// area. It passes the window system's events on to its form.
+class FormWindow : public QWidget
+{
+public:
+    explicit FormWindow(Form &form);
+    ClientArea &client() const { return *client_; }
+    QMenuBar *menuBar();
+    void setMenuBarHeight(int pixels);
+    void layOut();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    Form &form_;
+    ClientArea *client_;
+    QMenuBar *menuBar_ = nullptr;
+    int menuBarHeight_ = -1;
+};
+
+// Design settings of a window, given when it is built.
+struct WindowDesign {
+    QString caption;
+    float clientWidth = 0;  // twips
+    float clientHeight = 0; // twips
+    QColor background;      // invalid: the system's window colour
+    bool sizable = true;    // the standard frame; false: a fixed tool window
+    bool frameless = false; // no border at all
+    float menuBarHeight = 0; // twips; 0: the menu bar's natural height
+};
+
+// A window of the program. It exists once; referring to its controls loads
+// it (Load runs first). Unload destroys the controls, and the next reference
+// builds them again from the design, while the form object and its own
+// variables stay. Unloading from inside one of the window's own handlers is
+// safe: the controls are destroyed once that handler has returned.
+class Form
+{
+public:
+    Form();
+    virtual ~Form();
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    void Load();
+    void Show();
+    void Unload();
+    bool isLoaded() const { return window_ != nullptr; }
+    bool isVisible() const;
+
+    // Outer position and size in twips.
+    float Left() const;
+    float Top() const;
+    float Width() const;
+    float Height() const;
+    void setLeft(float v);
+    void setTop(float v);
+    void setWidth(float v);
+    void setHeight(float v);
+    void Move(float left, float top);
+
+    // The window's picture, drawn at natural size from the top-left corner.
+    Picture picture() const { return picture_; }
+    void setPicture(const Picture &picture);
+    // MousePointer 99 shows MouseIcon over the window.
+    void setMouseIcon(const Picture &icon);
+    void setMousePointer(int pointer);
+    Picture mouseIcon() const { return mouseIcon_; }
+    int mousePointer() const { return mousePointer_; }
+
+    FormWindow &window();
+
+    // Event entry points, called by the toolkit.
+    void raiseActivate();
+    void raiseKeyDown(int keyCode, int shift);
+    void raiseCloseBox();
+
+protected:
+    virtual WindowDesign design() const = 0;
+    // Builds the controls with their design settings.
+    virtual void createControls(ClientArea &area) = 0;
+    // Hands the controls over for destruction once the running handler
+    // has returned.
+    virtual std::shared_ptr<void> takeControls() = 0;
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_KeyDown(int /*keyCode*/, int /*shift*/) {}
+    // The frame's close box; by default the window is unloaded.
+    virtual void Form_CloseBox() { Unload(); }
+
+private:
+    void applyPointer();
+    void applyDesign();
+    std::unique_ptr<FormWindow> window_;
+    // The last position and size set, in twips, read back as set while the
+    // window still has them.
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    Picture picture_;
+    Picture mouseIcon_;
+    int mousePointer_ = 0;
+};
+
+// A form whose controls are one struct, made on load and destroyed on unload.
+template <class Controls>
+class FormOf : public Form
+{
+public:
+    Controls &ui()
+    {
+        Load();
+        return *controls_;
+    }
+
+protected:
+    void createControls(ClientArea &area) override { controls_ = std::make_unique<Controls>(area); }
+    std::shared_ptr<void> takeControls() override { return std::shared_ptr<Controls>(std::move(controls_)); }
+
+private:
+    std::unique_ptr<Controls> controls_;
+};
+

@@ -1,0 +1,132 @@
+#include "core/Program.h"
+
+#include "core/Form.h"
+#include "core/RuntimeError.h"
+#include "core/Services.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+
+namespace Program {
+
+namespace {
+
+// How long after Show the window system may still report an older
+// activation that must not count as the player's.
+constexpr auto SettleTime = std::chrono::milliseconds(500);
+
+struct State {
+    std::map<std::type_index, std::unique_ptr<Form>> forms;
+    Form *active = nullptr;
+    Form *pending = nullptr;
+    std::chrono::steady_clock::time_point pendingUntil;
+    QString folder;
+};
+
+State state;
+
+class Disposal : public QObject
+{
+public:
+    explicit Disposal(std::shared_ptr<void> thing) : thing_(std::move(thing)) {}
+
+private:
+    std::shared_ptr<void> thing_;
+};
+
+} // namespace
+
+Form *findForm(std::type_index type)
+{
+    auto found = state.forms.find(type);
+    return found == state.forms.end() ? nullptr : found->second.get();
+}
+
+Form &addForm(std::type_index type, std::unique_ptr<Form> form)
+{
+    Form &added = *form;
+    state.forms.emplace(type, std::move(form));
+    return added;
+}
+
+Form *activeForm() { return state.active; }
+
+void shown(Form &form)
+{
+    state.pending = &form;
+    state.pendingUntil = std::chrono::steady_clock::now() + SettleTime;
+    if (state.active == &form)
+        return;
+    state.active = &form;
+    form.raiseActivate();
+}
+
+void systemActivated(Form &form)
+{
+    if (state.pending && state.pending != &form && std::chrono::steady_clock::now() < state.pendingUntil)
+        return;
+    state.pending = nullptr;
+    if (state.active == &form)
+        return;
+    state.active = &form;
+    form.raiseActivate();
+}
+
+void unloaded(Form &form)
+{
+    if (state.active == &form)
+        state.active = nullptr;
+    if (state.pending == &form)
+        state.pending = nullptr;
+}
+
+QString folder()
+{
+    if (state.folder.isEmpty())
+        return QCoreApplication::applicationDirPath();
+    return state.folder;
+}
+
+void setFolder(const QString &folder) { state.folder = folder; }
+
+float ScreenWidth() { return static_cast<float>(os().screenPixels().width() * os().twipsPerPixelX()); }
+float ScreenHeight() { return static_cast<float>(os().screenPixels().height() * os().twipsPerPixelY()); }
+double TwipsPerPixelX() { return os().twipsPerPixelX(); }
+double TwipsPerPixelY() { return os().twipsPerPixelY(); }
+
+void Dispatch(const Handler &handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const RuntimeError &error) {
+        os().fatalError(error);
+    } catch (const std::bad_alloc &) {
+        os().fatalError(RuntimeError(7, QStringLiteral("Out of memory")));
+    }
+}
+
+void DoEvents() { os().processEvents(); }
+
+void End()
+{
+    os().endProgram(0);
+    std::abort(); // not reached: the services end the program
+}
+
+void disposeLater(std::shared_ptr<void> thing) { (new Disposal(std::move(thing)))->deleteLater(); }
+
+void reset()
+{
+    state.active = nullptr;
+    state.pending = nullptr;
+    state.forms.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace Program

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/Controls.h"
+
+#include <QString>
+
+#include <memory>
+#include <typeindex>
+
+class Form;
+
+// The program as a whole: its windows (each exists once), which of them is
+// the active one, its folder, the screen, and the event dispatch that turns
+// an unhandled run-time error into the toolkit's error message.
+namespace Program {
+
+Form *findForm(std::type_index type);
+Form &addForm(std::type_index type, std::unique_ptr<Form> form);
+
+// The one window of a kind, made on first use (not loaded).
+template <class F>
+F &form()
+{
+    if (Form *found = findForm(typeid(F)))
+        return static_cast<F &>(*found);
+    return static_cast<F &>(addForm(typeid(F), std::make_unique<F>()));
+}
+
+// Activation: a window that becomes the program's active window raises
+// Activate. Show makes a window active at once, with or without a window
+// manager; the window system's own activations count only when the player
+// comes back from another window of the program (not from another program,
+// nor from a message box, which is not a window of the program).
+Form *activeForm();
+void shown(Form &form);
+void systemActivated(Form &form);
+void unloaded(Form &form);
+
+// The folder of the program file, without a trailing separator.
+QString folder();
+void setFolder(const QString &folder);
+
+// Screen size in twips and twips per pixel.
+float ScreenWidth();
+float ScreenHeight();
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+
+// Runs an event handler; a run-time error that nothing handled shows the
+// toolkit's error message and ends the program.
+void Dispatch(const Handler &handler);
+void DoEvents();
+[[noreturn]] void End();
+
+// Keeps something alive until control returns to the event loop that was
+// running when it was handed over.
+void disposeLater(std::shared_ptr<void> thing);
+
+// Closes and forgets every window (the end of a run, and between tests).
+void reset();
+
+} // namespace Program

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class RuntimeError;
+
+// What the program asks of the operating system and of the user's desktop:
+// the cursor, the clock, sleeping, the screen, random draws, message boxes,
+// event processing and ending the program. The real services use Qt and the
+// OS; tests put fakes in their place.
+class Services
+{
+public:
+    virtual ~Services() = default;
+
+    // GetCursorPos: the cursor position in screen pixels.
+    virtual QPoint cursorPos() = 0;
+    // timeGetTime: milliseconds since some start, wrapping at 2^32.
+    virtual std::uint32_t timeGetTime() = 0;
+    virtual void sleep(std::uint32_t milliseconds) = 0;
+
+    // The primary screen in pixels, and twips per pixel (15 at 96 DPI).
+    virtual QSize screenPixels() = 0;
+    virtual double twipsPerPixelX() = 0;
+    virtual double twipsPerPixelY() = 0;
+
+    // Uniform single in [0, 1), and reseeding from the clock.
+    virtual float rnd() = 0;
+    virtual void randomize() = 0;
+
+    // Modal, OK only, caption "Zumbel".
+    virtual void messageBox(const QString &text) = 0;
+    // Runs queued events, timer ticks and clicks included.
+    virtual void processEvents() = 0;
+    // All windows close and nothing more runs.
+    [[noreturn]] virtual void endProgram(int status) = 0;
+    // The toolkit's error message, then the end of the program.
+    [[noreturn]] virtual void fatalError(const RuntimeError &error) = 0;
+};
+
+// The services in force. The program installs the real ones at start.
+Services &os();
+void setServices(std::unique_ptr<Services> services);
+std::unique_ptr<Services> makeRealServices();

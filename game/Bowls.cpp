@@ -1,0 +1,39 @@
+// Bowl filling: a new picture every five fruit, forty fruit a bowl, and the
+// fifth full bowl wins.
+#include "game/frmZumbel.h"
+
+using namespace mdlMain;
+
+namespace {
+
+constexpr int FruitPerPicture = 5;
+constexpr int FullStage = 8;
+constexpr int LastBowl = 4;
+
+} // namespace
+
+void FrmZumbel::FillBowl()
+{
+    StageFruit = StageFruit + 1;
+    if (StageFruit == FruitPerPicture) {
+        StageFruit = 0;
+        BowlStage = BowlStage + 1;
+    }
+    // From here on a step that fails is skipped and the next one runs.
+    try {
+        Image &bowl = ui().imgBowl(BowlsDone);
+        bowl.setPicture(ui().stageImage(BowlStage).picture());
+        if (BowlStage == 0)
+            bowl.setVisible(true);
+    } catch (const RuntimeError &) {
+    }
+    if (BowlStage != FullStage)
+        return;
+    if (BowlsDone < LastBowl) {
+        BowlsDone = BowlsDone + 1;
+        BowlStage = 0;
+    } else if (BowlsDone == LastBowl) {
+        PlayerWon = true;
+        EndGame();
+    }
+}

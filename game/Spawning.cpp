@@ -1,0 +1,73 @@
+// New objects: a 7-in-1000 chance for every empty slot on every tick, a
+// kind drawn at random, launched upward from the bottom line.
+#include "game/frmZumbel.h"
+
+#include "core/ObjectKinds.h"
+#include "core/Services.h"
+
+#include <cmath>
+
+using namespace mdlMain;
+
+namespace {
+
+constexpr int SpawnBelow = 8; // rolls 1 to 7 of 1000 launch
+constexpr int LaunchUp = -150;
+constexpr int Sideways = 50;
+constexpr int NoKind = 16;
+
+// A roll from 1 to n.
+int roll(int n) { return static_cast<int>(std::floor(os().rnd() * static_cast<float>(n) + 1.0f)); }
+
+} // namespace
+
+void FrmZumbel::TrySpawn()
+{
+    SpawnRoll = roll(1000);
+    if (SpawnRoll >= SpawnBelow)
+        return;
+    slot().Rising = true;
+    RollKind();
+}
+
+void FrmZumbel::RollKind()
+{
+    os().randomize();
+    KindRoll = roll(16);
+    LaunchObject();
+}
+
+void FrmZumbel::LaunchObject()
+{
+    LaunchSpeedY = LaunchUp;
+    os().randomize();
+    LaunchSpeedX = os().rnd() < 0.5f ? Sideways : -Sideways;
+    // On the bottom line by the height the image has now (the slot's
+    // previous object); the new kind's size keeps this top.
+    slotImage().setTop(ui().lnBottom.Y1() - slotImage().Height());
+    slot().SpeedY = LaunchSpeedY;
+    slot().SpeedX = LaunchSpeedX;
+    slotImage().setVisible(true);
+    slot().Active = true;
+    os().randomize();
+    const bool bomb = os().rnd() <= BombChance;
+    slot().IsBomb = false;
+    if (bomb) {
+        ApplyKind(ObjectKinds::Bomb);
+        return;
+    }
+    // 16 names no kind: a fruit must look like one, so the kind is drawn
+    // again until it names a fruit.
+    while (KindRoll == NoKind)
+        KindRoll = roll(16);
+    ApplyKind(ObjectKinds::sizeIndexOfKindNumber(KindRoll));
+}
+
+void FrmZumbel::ApplyKind(int sizeIndex)
+{
+    slotImage().setPicture(ui().kindImage(sizeIndex).picture());
+    slotImage().setWidth(ObjectSizes(sizeIndex).Width);
+    slotImage().setHeight(ObjectSizes(sizeIndex).Height);
+    if (sizeIndex == ObjectKinds::Bomb)
+        slot().IsBomb = true;
+}

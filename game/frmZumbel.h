@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/Form.h"
+#include "core/mdlMain.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// Controls indexed from 0, like imgObject(0) to imgObject(7).
+template <class C, int N>
+class ControlArray
+{
+public:
+    explicit ControlArray(ClientArea &area)
+    {
+        for (int i = 0; i < N; ++i)
+            items_.push_back(std::make_unique<C>(area));
+    }
+    C &operator()(int index)
+    {
+        if (index < 0 || index >= N)
+            Raise(Err::SubscriptOutOfRange);
+        return *items_[static_cast<std::size_t>(index)];
+    }
+
+private:
+    std::vector<std::unique_ptr<C>> items_;
+};
+
+// The game window's controls, in drawing order: what comes later is drawn
+// over what comes earlier.
+struct FrmZumbelControls {
+    explicit FrmZumbelControls(ClientArea &area);
+
+    Timer tmrMain;
+    Timer tmrSub;
+    Menu mnuOptions;
+    Menu mnuTroubleshoot;
+    Menu mnuResize;
+    Line lnBottom;
+    Line lnSeperator;
+    ControlArray<Image, 5> imgBowl;
+    Label lblScore, lblScoreLabel, lblLives, lblLivesLabel, lblLowScore, lblLowScoreLabel;
+    ControlArray<Image, 8> imgObject;
+    Shape shpExplosion;
+
+    // Source images: never shown, they hold the pictures of the run.
+    Image imgApple, imgApricot, imgBanana, imgBlackberry, imgBlueberry, imgGrape, imgLemon, imgLime, imgOrange,
+        imgPeach, imgPear, imgPlum, imgPomegranate, imgRaspberry, imgStrawberry, imgBomb;
+    Image imgEmptyBowl, img1Fruit, img2Fruit, img3Fruit, img4Fruit, img5Fruit, img6Fruit, img7Fruit, imgFullBowl,
+        imgDonutBowl;
+
+    // The source image of each kind, by size index.
+    Image &kindImage(int sizeIndex);
+    // The bowl picture of each stage: 0 empty, 1 to 7 fruit, 8 full.
+    Image &stageImage(int stage);
+    static constexpr int SourceCount = 26;
+    Image &sourceImage(int index); // the kinds, then the stages, then the donuts
+};
+
+// The game window. Every activation sets up a new game; the main timer
+// drives it; catching, bowls, bombs, spawning, motion, the end of a game and
+// the keys each have a source file of their own.
+class FrmZumbel : public FormOf<FrmZumbelControls>
+{
+public:
+    // Per-game state.
+    Long UnitTwips;      // twips per distance unit: the field is fifty units high
+    Integer CurrentSlot; // the slot the main tick works on
+    Integer LaunchSpeedY;
+    Integer LaunchSpeedX;
+    Integer SpawnRoll;
+    bool Paused = false;
+    Integer KindRoll;
+    Integer Gravity;
+    Integer StageFruit; // fruit toward the next bowl picture
+    Integer BowlStage;  // picture of the bowl being filled: 0 empty .. 8 full
+    Integer BowlsDone;  // completed bowls; the index of the bowl being filled
+    Integer MainTicks;
+    Integer SubTicks;
+    Integer Score;
+    Integer Lives;
+    // This game has ended: nothing of it may run on or touch the window.
+    bool GameEnded = false;
+
+    // Setup.
+    void Form_Activate() override;
+    // Main tick.
+    void tmrMain_Timer();
+    void FruitLost();
+    // Cursor and catching.
+    Long MouseX();
+    Long MouseY();
+    void CheckCatch();
+    // Bowls, bombs and status.
+    void FillBowl();
+    void BombCaught();
+    void UpdateStatus();
+    // Spawning and motion.
+    void TrySpawn();
+    void RollKind();
+    void LaunchObject();
+    void ApplyKind(int sizeIndex);
+    void MoveObject();
+    // End of game.
+    void EndGame();
+    void WinGame();
+    void LoseGame();
+    // Keys, menu and diagnostics.
+    void Form_KeyDown(int keyCode, int shift) override;
+    void tmrSub_Timer();
+    void mnuTroubleshoot_Click();
+    void mnuResize_Click();
+
+    static constexpr int MenuBarTwips = 443; // the client area starts this far below the top
+
+protected:
+    WindowDesign design() const override;
+    void createControls(ClientArea &area) override;
+    std::shared_ptr<void> takeControls() override;
+
+private:
+    FallingObject &slot() { return mdlMain::Objects(CurrentSlot); }
+    Image &slotImage() { return ui().imgObject(CurrentSlot); }
+    void layOutWindow();
+    void layOutStatus();
+    void stopTimers();
+
+    // The pictures of the source images belong to the run, not to one
+    // opening of the window.
+    std::array<Picture, FrmZumbelControls::SourceCount> keptPictures_;
+};
+
+FrmZumbel &frmZumbel();

@@ -1,0 +1,42 @@
+#include "tests/Fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+void ProgramTest::SetUp()
+{
+    Program::reset();
+    mdlMain::reset();
+    auto services = std::make_unique<FakeServices>();
+    fake = services.get();
+    setServices(std::move(services));
+    ASSERT_TRUE(folder.isValid());
+    QDir(folder.path()).mkdir(QStringLiteral("Files"));
+    Program::setFolder(folder.path());
+}
+
+void ProgramTest::TearDown()
+{
+    Program::reset();
+    mdlMain::reset();
+}
+
+QString ProgramTest::path(const QString &relative) const { return folder.path() + u'/' + relative; }
+
+void ProgramTest::writeFile(const QString &relative, const QByteArray &bytes)
+{
+    QFile file(path(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray ProgramTest::readFile(const QString &relative) const
+{
+    QFile file(path(relative));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void ProgramTest::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
