@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 
 #include <chrono>
@@ -211,6 +213,43 @@ void Line::paint(QPainter &painter) const
 
 // --- Widget controls ---------------------------------------------------------
 
+namespace {
+
+// A push button that can break its caption over several lines when it is
+// wider than the button.
+class WrappingButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    void setWrap(bool wrap)
+    {
+        wrap_ = wrap;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (!wrap_ || fontMetrics().horizontalAdvance(text()) <= textArea.width()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
+                             QPalette::ButtonText);
+    }
+
+private:
+    bool wrap_ = false;
+};
+
+} // namespace
+
 WidgetControl::WidgetControl(ClientArea &area, QWidget *widget) : area_(area), widget_(widget) { widget_->show(); }
 
 void WidgetControl::Move(float left, float top, float width, float height)
@@ -231,7 +270,7 @@ void WidgetControl::setFont(FontSpec font) { widget_->setFont(makeFont(font)); }
 
 void WidgetControl::SetFocus() { widget_->setFocus(); }
 
-CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushButton(&area))
+CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new WrappingButton(&area))
 {
     button_ = static_cast<QPushButton *>(widget());
     button_->setAutoDefault(false);
@@ -240,6 +279,7 @@ CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushBu
 
 QString CommandButton::Caption() const { return button_->text(); }
 void CommandButton::setCaption(const QString &caption) { button_->setText(caption); }
+void CommandButton::setWordWrap(bool wrap) { static_cast<WrappingButton *>(button_)->setWrap(wrap); }
 void CommandButton::onClick(Handler handler) { click_ = std::move(handler); }
 
 void CommandButton::click()

@@ -177,6 +177,9 @@ public:
     explicit CommandButton(ClientArea &area);
     QString Caption() const;
     void setCaption(const QString &caption);
+    // A caption wider than the button goes on over more lines, broken
+    // between words.
+    void setWordWrap(bool wrap);
     void onClick(Handler handler);
     // Presses the button as the player would.
     void click();

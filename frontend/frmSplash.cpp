@@ -1,0 +1,55 @@
+#include "frontend/frmSplash.h"
+
+#include "core/Program.h"
+#include "frontend/frmAbout.h"
+#include "frontend/frmTutorialWelcome.h"
+#include "game/frmZumbel.h"
+#include "tools/frmOptions.h"
+
+FrmSplash &frmSplash() { return Program::form<FrmSplash>(); }
+
+FrmSplashControls::FrmSplashControls(ClientArea &area)
+    : cmdStartGame(area), cmdTutorial(area), cmdOptions(area), cmdExit(area), cmdAbout(area)
+{
+    cmdStartGame.Move(2280, 2640, 1215, 735);
+    cmdStartGame.setCaption(QStringLiteral("Start Game!"));
+    cmdStartGame.setFont(FontSpec{13.5, false});
+    cmdTutorial.Move(1440, 3480, 1335, 375);
+    cmdTutorial.setCaption(QStringLiteral("Tutorial"));
+    cmdOptions.Move(0, 3480, 1335, 375);
+    cmdOptions.setCaption(QStringLiteral("Options"));
+    cmdExit.Move(4440, 3480, 1335, 375);
+    cmdExit.setCaption(QStringLiteral("Exit"));
+    cmdAbout.Move(3000, 3480, 1335, 375);
+    cmdAbout.setCaption(QStringLiteral("About"));
+}
+
+WindowDesign FrmSplash::design() const
+{
+    WindowDesign d;
+    d.caption = QStringLiteral("Zumbel");
+    d.clientWidth = 5955;
+    d.clientHeight = 4020;
+    d.background = Qt::white;
+    return d;
+}
+
+void FrmSplash::createControls(ClientArea &area)
+{
+    FormOf::createControls(area);
+    FrmSplashControls &c = ui();
+    c.cmdStartGame.onClick([this] { cmdStartGame_Click(); });
+    c.cmdTutorial.onClick([this] { cmdTutorial_Click(); });
+    c.cmdOptions.onClick([this] { cmdOptions_Click(); });
+    c.cmdExit.onClick([this] { cmdExit_Click(); });
+    c.cmdAbout.onClick([this] { cmdAbout_Click(); });
+    c.cmdStartGame.SetFocus();
+}
+
+void FrmSplash::cmdStartGame_Click() { frmZumbel().Show(); }
+void FrmSplash::cmdTutorial_Click() { frmTutorialWelcome().Show(); }
+void FrmSplash::cmdOptions_Click() { frmOptions().Show(); }
+void FrmSplash::cmdAbout_Click() { frmAbout().Show(); }
+void FrmSplash::cmdExit_Click() { Program::End(); }
+
+void FrmSplash::Form_CloseBox() { Program::End(); }

@@ -1,0 +1,21 @@
+# Debian packages the game needs, and a function that installs the missing
+# ones (as root) or says which apt-get line to run.
+BUILD_PACKAGES="cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core"
+TEST_PACKAGES="libgtest-dev xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev"
+
+ensure_packages() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Some packages are missing. Install them with:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]} ..."
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

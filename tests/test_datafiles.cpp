@@ -1,0 +1,239 @@
+#include "core/DataFiles.h"
+#include "tests/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using namespace mdlMain;
+using DataFiles::SizeField;
+
+class DataFilesTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        WidthsFile = path(QStringLiteral("Files/ImageWidths"));
+        HeightsFile = path(QStringLiteral("Files/ImageHeights"));
+        LivesFile = path(QStringLiteral("Files/Lives"));
+        LowScoreFile = path(QStringLiteral("Files/LowScore"));
+    }
+
+    // The error a call raises: its number and message, or 0.
+    int errorOf(const std::function<void()> &f, QString *message = nullptr)
+    {
+        try {
+            f();
+        } catch (const RuntimeError &e) {
+            if (message)
+                *message = e.message();
+            return e.number();
+        }
+        return 0;
+    }
+
+    std::vector<int> widths()
+    {
+        std::vector<int> values;
+        for (int i = 0; i < KindCount; ++i)
+            values.push_back(ObjectSizes(i).Width);
+        return values;
+    }
+};
+
+QByteArray sizeFile(const std::vector<QByteArray> &lines)
+{
+    QByteArray bytes = "\"Line1\r\n";
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes + "\"\r\n";
+}
+
+TEST_F(DataFilesTest, ReadingSizeFiles)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::vector<int> expected; // all sixteen widths after reading over 77s
+        int error;
+    };
+    std::vector<int> sixteen;
+    std::vector<QByteArray> lines;
+    for (int i = 0; i < 16; ++i) {
+        sixteen.push_back(500 + i);
+        lines.push_back(QByteArray::number(500 + i));
+    }
+    std::vector<int> nine(sixteen.begin(), sixteen.begin() + 9);
+    nine.resize(16, 77);
+    std::vector<int> rounding(16, 77);
+    rounding[0] = 736;
+    rounding[1] = 734;
+    rounding[2] = 0;
+    rounding[3] = 12;
+    const Case cases[] = {
+        {"a whole file", sizeFile(lines), sixteen, 0},
+        {"an empty file", "", std::vector<int>(16, 77), 0},
+        {"line 1 is skipped, number or not", "900\r\n500\r\n501\r\n",
+         {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77}, 0},
+        {"ten lines fill entries 0 to 8",
+         "\"Line1\r\n500\r\n501\r\n502\r\n503\r\n504\r\n505\r\n506\r\n507\r\n508\r\n", nine, 0},
+        {"halves to even, no number is 0, leading number", "x\r\n735.5\r\n734.5\r\nabc\r\n  12px", rounding, 0},
+        {"lines after the sixteenth are never read", sizeFile(lines) + "40000\r\nxyz\r\n", sixteen, 0},
+        {"line feeds alone end lines too", "\"Line1\n500\n501", {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77,
+                                                                  77, 77, 77, 77}, 0},
+        {"40000 is an overflow", "\"Line1\r\n40000\r\n", {}, Err::Overflow},
+    };
+    for (const Case &c : cases) {
+        for (int i = 0; i < KindCount; ++i)
+            ObjectSizes(i).Width = 77;
+        writeFile(QStringLiteral("Files/ImageWidths"), c.bytes);
+        QString message;
+        EXPECT_EQ(errorOf([] { DataFiles::ReadSizeFile(WidthsFile, SizeField::Width); }, &message), c.error)
+            << c.what;
+        if (c.error) {
+            EXPECT_TRUE(message.contains(QStringLiteral("ImageWidths, line 2"))) << message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(widths(), c.expected) << c.what;
+    }
+}
+
+TEST_F(DataFilesTest, ReadingNumberFilesAndTheirDefaults)
+{
+    struct Case {
+        const char *what;
+        QByteArray lives;
+        int livesSetting;
+        QByteArray livesFileAfter;
+        int error;
+    };
+    const Case cases[] = {
+        {"empty: the default, written back", "", 3, "3\r\n", 0},
+        {"0 is replaced too", "0\r\n", 3, "3\r\n", 0},
+        {"-2 stays", "-2\r\n", -2, "-2\r\n", 0},
+        {"the last line wins", "4\r\n5\r\n", 5, "4\r\n5\r\n", 0},
+        {"blanks around, fraction to even", " 2.5 \r\n", 2, " 2.5 \r\n", 0},
+        {"no line end", "7", 7, "7", 0},
+        {"a trailing empty line", "3\r\n\r\n", 0, "3\r\n\r\n", Err::TypeMismatch},
+        {"not a number", "abc\r\n", 0, "abc\r\n", Err::TypeMismatch},
+        {"a number and more", "4 lives\r\n", 0, "4 lives\r\n", Err::TypeMismatch},
+        {"outside 16 bits", "40000\r\n", 0, "40000\r\n", Err::Overflow},
+        {"binary", QByteArray("\0\xff\r\n", 4), 0, QByteArray("\0\xff\r\n", 4), Err::TypeMismatch},
+    };
+    for (const Case &c : cases) {
+        LivesSetting = 0;
+        LowScore = 0;
+        writeFile(QStringLiteral("Files/Lives"), c.lives);
+        writeFile(QStringLiteral("Files/LowScore"), "250");
+        QString message;
+        const int error = errorOf(
+            [] {
+                DataFiles::ReadNumberFile(LivesFile, LivesSetting);
+                DataFiles::ReadNumberFile(LowScoreFile, LowScore);
+                DataFiles::ApplyFileDefaults();
+            },
+            &message);
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), c.livesFileAfter) << c.what;
+        if (error) {
+            EXPECT_TRUE(message.contains(QStringLiteral("Lives, line"))) << c.what;
+            continue;
+        }
+        EXPECT_EQ(LivesSetting, c.livesSetting) << c.what;
+        EXPECT_EQ(LowScore, 250) << c.what;
+        EXPECT_EQ(readFile(QStringLiteral("Files/LowScore")), QByteArray("250")) << c.what; // not rewritten
+    }
+}
+
+TEST_F(DataFilesTest, FirstStartWithAnEmptyFilesFolder)
+{
+    writeFile(QStringLiteral("Files/ImageHeights"), "keep me");
+    DataFiles::CreateDataFiles();
+    EXPECT_EQ(readFile(QStringLiteral("Files/ImageWidths")), QByteArray());
+    EXPECT_EQ(readFile(QStringLiteral("Files/ImageHeights")), QByteArray("keep me"));
+    DataFiles::ReadSizeFile(WidthsFile, SizeField::Width);
+    DataFiles::ReadNumberFile(LivesFile, LivesSetting);
+    DataFiles::ReadNumberFile(LowScoreFile, LowScore);
+    DataFiles::ApplyFileDefaults();
+    EXPECT_EQ(widths(), std::vector<int>(16, 0));
+    EXPECT_EQ(LivesSetting, 3);
+    EXPECT_EQ(LowScore, 999);
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("3\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("Files/LowScore")), QByteArray("999\r\n"));
+}
+
+TEST_F(DataFilesTest, AMissingFolderOrFileIsAnErrorNamingIt)
+{
+    QString message;
+    ASSERT_TRUE(QDir(path(QStringLiteral("Files"))).removeRecursively());
+    EXPECT_EQ(errorOf([] { DataFiles::CreateDataFiles(); }, &message), Err::PathNotFound);
+    EXPECT_TRUE(message.contains(QStringLiteral("Files/ImageWidths")));
+    EXPECT_EQ(errorOf([] { DataFiles::WriteNumberFile(LivesFile, 5); }), Err::PathNotFound);
+    EXPECT_FALSE(QDir(path(QStringLiteral("Files"))).exists()); // never created
+    QDir(folder.path()).mkdir(QStringLiteral("Files"));
+    EXPECT_EQ(errorOf([] { DataFiles::ReadNumberFile(LivesFile, LivesSetting); }, &message), Err::FileNotFound);
+    EXPECT_TRUE(message.contains(QStringLiteral("Lives")));
+}
+
+TEST_F(DataFilesTest, SizesRoundTripByteForByteAlsoOutsideTheBarsRanges)
+{
+    const int widths[16] = {400, 2500, -5, 32767, -32768, 0, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800};
+    for (int i = 0; i < KindCount; ++i) {
+        ObjectSizes(i).Width = widths[i];
+        ObjectSizes(i).Height = 3000 - i;
+    }
+    DataFiles::WriteSizeFiles();
+    std::vector<QByteArray> lines;
+    for (int w : widths)
+        lines.push_back(QByteArray::number(w));
+    EXPECT_EQ(readFile(QStringLiteral("Files/ImageWidths")), sizeFile(lines));
+    const QByteArray heights = readFile(QStringLiteral("Files/ImageHeights"));
+    EXPECT_TRUE(heights.startsWith("\"Line1\r\n3000\r\n2999\r\n"));
+    EXPECT_TRUE(heights.endsWith("2985\r\n\"\r\n"));
+
+    for (int i = 0; i < KindCount; ++i)
+        ObjectSizes(i) = ObjectSize{};
+    DataFiles::ReadSizeFile(WidthsFile, SizeField::Width);
+    DataFiles::ReadSizeFile(HeightsFile, SizeField::Height);
+    for (int i = 0; i < KindCount; ++i) {
+        EXPECT_EQ(ObjectSizes(i).Width, widths[i]);
+        EXPECT_EQ(ObjectSizes(i).Height, 3000 - i);
+    }
+}
+
+TEST_F(DataFilesTest, ASaveReplacesTheFileWholeAndNeverTruncatesItInPlace)
+{
+    writeFile(QStringLiteral("Files/Lives"), "3\r\n");
+    QFile old(LivesFile);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly)); // a reader of the old file
+    DataFiles::WriteNumberFile(LivesFile, 5);
+    EXPECT_EQ(old.readAll(), QByteArray("3\r\n")); // still the whole old file
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("5\r\n"));
+    // A save that cannot be made leaves the old file as it was.
+    ASSERT_TRUE(QDir(path(QStringLiteral("Files"))).mkdir(QStringLiteral("LowScore")));
+    EXPECT_EQ(errorOf([] { DataFiles::WriteNumberFile(LowScoreFile, 7); }), Err::PathFileAccess);
+    EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::Files).size(), 1); // no stray temporary file
+}
+
+TEST_F(DataFilesTest, TheRecordReadAsNumberFields)
+{
+    struct Case {
+        QByteArray bytes;
+        int value;
+        int error;
+    };
+    const Case cases[] = {{"250\r\n", 250, 0}, {"", 999, 0}, {"1,2\r\n3", 3, 0}, {" 40 , \r\n", 40, 0},
+                          {"abc\r\n", 0, Err::TypeMismatch}, {"99999", 0, Err::Overflow}};
+    for (const Case &c : cases) {
+        LowScore = 999;
+        writeFile(QStringLiteral("Files/LowScore"), c.bytes);
+        EXPECT_EQ(errorOf([] { DataFiles::ReadNumberFields(LowScoreFile, LowScore); }), c.error) << c.bytes.data();
+        if (!c.error) {
+            EXPECT_EQ(LowScore, c.value) << c.bytes.data();
+        }
+    }
+}
+
+} // namespace

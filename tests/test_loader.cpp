@@ -1,0 +1,123 @@
+#include "core/ObjectKinds.h"
+#include "core/frmLoading.h"
+#include "frontend/frmSplash.h"
+#include "game/frmZumbel.h"
+#include "tests/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using namespace mdlMain;
+
+const char *const Pictures[] = {"Apple", "Apricot", "Banana", "Blackberry", "Blueberry", "Grape", "Lemon",
+                                "Lime", "Orange", "Peach", "Pear", "Plum", "Pomegranate", "Raspberry",
+                                "Strawberry", "Bomb", "Splash", "EmptyBowl", "1Fruit", "2Fruit", "3Fruit",
+                                "4Fruit", "5Fruit", "6Fruit", "7Fruit", "FullBowl", "DonutBowl"};
+
+class LoaderTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        QDir(folder.path()).mkdir(QStringLiteral("Images"));
+        int hue = 0;
+        for (const char *name : Pictures) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(hue += 13, 255, 255));
+            ASSERT_TRUE(image.save(path(QStringLiteral("Images/%1.jpg").arg(QLatin1String(name))), "JPEG"));
+        }
+        QImage cursor(32, 32, QImage::Format_ARGB32);
+        cursor.fill(Qt::transparent);
+        ASSERT_TRUE(cursor.save(path(QStringLiteral("Images/Cursor.ico")), "ICO"));
+    }
+
+    struct Step {
+        QRectF rect;
+        QImage picture;
+    };
+    // Runs the start, noting the progress image at every step's wait.
+    std::vector<Step> start()
+    {
+        std::vector<Step> steps;
+        fake->onProcessEvents = [&] {
+            if (!frmLoading().isLoaded() || fake->sleeps.size() % 10 != 0)
+                return;
+            const Image &progress = frmLoading().ui().imgObjectLoader;
+            steps.push_back({QRectF(progress.Left(), progress.Top(), progress.Width(), progress.Height()),
+                             progress.picture().image()});
+        };
+        frmLoading().Load();
+        settle();
+        return steps;
+    }
+};
+
+TEST_F(LoaderTest, AFirstStartWithAnEmptyFilesFolder)
+{
+    const std::uint32_t before = fake->clock;
+    const std::vector<Step> steps = start();
+    EXPECT_EQ(fake->clock - before, 1600u); // sixteen steps of 100 ms
+    ASSERT_EQ(steps.size(), 16u);
+    for (const Step &s : steps)
+        EXPECT_EQ(s.rect.size(), QSizeF(0, 0)); // nothing to see at size 0
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("3\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("Files/LowScore")), QByteArray("999\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("Files/ImageWidths")), QByteArray());
+    EXPECT_FLOAT_EQ(BombChance, 0.1f);
+    EXPECT_FALSE(CheatActive);
+    EXPECT_FALSE(PlayerWon);
+    EXPECT_EQ(LivesFile, path(QStringLiteral("Files/Lives")));
+
+    EXPECT_FALSE(frmLoading().isLoaded());
+    EXPECT_TRUE(frmSplash().isVisible());
+    EXPECT_FALSE(frmSplash().picture().isNull());
+    EXPECT_TRUE(frmZumbel().isLoaded());
+    EXPECT_FALSE(frmZumbel().isVisible());
+    for (int i = 0; i < FrmZumbelControls::SourceCount; ++i)
+        EXPECT_FALSE(frmZumbel().ui().sourceImage(i).picture().isNull()) << i;
+    EXPECT_EQ(frmZumbel().mousePointer(), 99);
+    EXPECT_FALSE(frmZumbel().mouseIcon().isNull());
+}
+
+TEST_F(LoaderTest, EveryStepDrawsAtTheAppleSizePlacedByTheApricotSize)
+{
+    writeFile(QStringLiteral("Files/ImageWidths"), "\"Line1\r\n900\r\n600\r\n");
+    writeFile(QStringLiteral("Files/ImageHeights"), "\"Line1\r\n800\r\n400\r\n");
+    const std::vector<Step> steps = start();
+    ASSERT_EQ(steps.size(), 16u);
+    for (const Step &s : steps) {
+        EXPECT_EQ(s.rect.size(), QSizeF(900, 800));
+        EXPECT_EQ(s.rect.topLeft(), steps[0].rect.topLeft());
+    }
+    // The second step still shows the apple; the apricot is never shown.
+    EXPECT_EQ(steps[1].picture, steps[0].picture);
+    const QImage apricot = frmZumbel().ui().imgApricot.picture().image();
+    for (const Step &s : steps)
+        EXPECT_NE(s.picture, apricot);
+    EXPECT_EQ(steps[15].picture, frmZumbel().ui().imgBomb.picture().image());
+}
+
+TEST_F(LoaderTest, AMissingPictureEndsTheStartWithAnErrorNamingIt)
+{
+    QFile::remove(path(QStringLiteral("Images/Lemon.jpg")));
+    EXPECT_THROW(Program::Dispatch([this] { start(); }), ProgramEnded);
+    ASSERT_EQ(fake->errors.size(), 1);
+    EXPECT_TRUE(fake->errors[0].contains(QStringLiteral("Lemon.jpg")));
+    EXPECT_FALSE(frmSplash().isVisible());
+}
+
+TEST_F(LoaderTest, ABadLivesFileEndsTheStartBeforeAnyOtherWindow)
+{
+    writeFile(QStringLiteral("Files/Lives"), "3\r\n\r\n");
+    EXPECT_THROW(Program::Dispatch([this] { start(); }), ProgramEnded);
+    ASSERT_EQ(fake->errors.size(), 1);
+    EXPECT_TRUE(fake->errors[0].contains(QStringLiteral("Type mismatch")));
+    EXPECT_TRUE(fake->errors[0].contains(QStringLiteral("Lives, line 2")));
+    EXPECT_FALSE(frmSplash().isVisible());
+    EXPECT_FALSE(frmZumbel().isVisible());
+}
+
+} // namespace
