@@ -255,6 +255,7 @@ WidgetControl::WidgetControl(ClientArea &area, QWidget *widget) : area_(area), w
 void WidgetControl::Move(float left, float top, float width, float height)
 {
     widget_->setGeometry(area_.toPixels(left, top, width, height));
+    layOut();
 }
 
 bool WidgetControl::Enabled() const { return widget_->isEnabled(); }
@@ -266,7 +267,11 @@ void WidgetControl::setVisible(bool visible)
     widget_->setVisible(visible);
 }
 
-void WidgetControl::setFont(FontSpec font) { widget_->setFont(makeFont(font)); }
+void WidgetControl::setFont(FontSpec font)
+{
+    widget_->setFont(makeFont(font));
+    layOut();
+}
 
 void WidgetControl::SetFocus() { widget_->setFocus(); }
 
@@ -277,8 +282,41 @@ CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new Wrappin
     QObject::connect(button_, &QPushButton::clicked, [this] { Program::Dispatch(click_); });
 }
 
-QString CommandButton::Caption() const { return button_->text(); }
-void CommandButton::setCaption(const QString &caption) { button_->setText(caption); }
+QString CommandButton::Caption() const { return caption_; }
+
+void CommandButton::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    fitCaption();
+}
+
+namespace {
+
+// A caption too wide for its button breaks between words, as on the
+// classic buttons.
+QString wrapWords(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QString result;
+    QString line;
+    for (const QString &word : text.split(u' ')) {
+        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+            result += line + u'\n';
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    return result + line;
+}
+
+} // namespace
+
+void CommandButton::fitCaption()
+{
+    constexpr int Padding = 8;
+    button_->setText(wrapWords(caption_, button_->fontMetrics(), button_->width() - Padding));
+}
 void CommandButton::setWordWrap(bool wrap) { static_cast<WrappingButton *>(button_)->setWrap(wrap); }
 void CommandButton::onClick(Handler handler) { click_ = std::move(handler); }
 

@@ -164,6 +164,8 @@ public:
     QWidget *widget() const { return widget_; }
 
 protected:
+    // After a change of size or font.
+    virtual void layOut() {}
     ClientArea &area_;
 
 private:
@@ -183,9 +185,14 @@ public:
     void onClick(Handler handler);
     // Presses the button as the player would.
     void click();
+protected:
+    void layOut() override { fitCaption(); }
 
 private:
+    // Lays the caption out again for the button's size and font.
+    void fitCaption();
     QPushButton *button_;
+    QString caption_;
     Handler click_;
 };
 

@@ -1,0 +1,92 @@
+// zumbel_paint: paints every picture the game uses.
+//
+//   zumbel_paint images DIR   the game's Images folder (JPEG and Cursor.ico)
+//   zumbel_paint layout DIR   the pictures compiled into the windows
+#include "bomb.h"
+#include "bowls.h"
+#include "cursor.h"
+#include "fruit.h"
+#include "paintkit.h"
+#include "splash.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+using namespace paint;
+
+constexpr int kLayoutBowlSize = 500;
+
+bool paintImages(const QDir &dir) {
+    bool ok = true;
+    for (int i = 0; i < kFruitCount; ++i) {
+        const auto fruit = static_cast<Fruit>(i);
+        ok &= saveJpeg(fruitPicture(fruit),
+                       dir.filePath(fruitName(fruit) + ".jpg"));
+    }
+    ok &= saveJpeg(bombPicture(), dir.filePath("Bomb.jpg"));
+    ok &= saveJpeg(splashPicture(), dir.filePath("Splash.jpg"));
+    ok &= saveJpeg(countedBowlPicture(0), dir.filePath("EmptyBowl.jpg"));
+    for (int n = 1; n <= kMostCountedFruit; ++n)
+        ok &= saveJpeg(countedBowlPicture(n),
+                       dir.filePath(QString("%1Fruit.jpg").arg(n)));
+    ok &= saveJpeg(fullBowlPicture(), dir.filePath("FullBowl.jpg"));
+    ok &= saveJpeg(donutBowlPicture(), dir.filePath("DonutBowl.jpg"));
+    ok &= saveIcon(cursorPicture(), dir.filePath("Cursor.ico"));
+    return ok;
+}
+
+bool paintLayoutPictures(const QDir &dir) {
+    bool ok = true;
+    ok &= saveJpeg(fullBowlPicture(kLayoutBowlSize),
+                   dir.filePath("tutorial_fullbowl.jpg"));
+    ok &= saveJpeg(fruitPicture(Fruit::Apple),
+                   dir.filePath("tutorial_apple.jpg"));
+    ok &= saveJpeg(bombPicture(), dir.filePath("tutorial_bomb.jpg"));
+    ok &= saveJpeg(countedBowlPicture(4, kLayoutBowlSize),
+                   dir.filePath("tutorial_fourfruit.jpg"));
+    ok &= saveJpeg(fruitPicture(Fruit::Pomegranate),
+                   dir.filePath("tutorial_pomegranate.jpg"));
+    ok &= saveJpeg(fruitPicture(Fruit::Strawberry),
+                   dir.filePath("tutorial_strawberry.jpg"));
+    ok &= saveJpeg(countedBowlPicture(0, kLayoutBowlSize),
+                   dir.filePath("about_emptybowl.jpg"));
+    ok &= saveJpeg(countedBowlPicture(kMostCountedFruit, kLayoutBowlSize),
+                   dir.filePath("about_fullbowl.jpg"));
+    return ok;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: zumbel_paint images|layout DIR\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // Painting needs no screen; fonts still need a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A private runtime folder keeps Qt quiet on build machines without one.
+    const QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3)
+        return usage();
+    const QString what = args.at(1);
+    QDir dir(args.at(2));
+    if (!dir.mkpath(".")) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    if (what == "images")
+        return paintImages(dir) ? 0 : 1;
+    if (what == "layout")
+        return paintLayoutPictures(dir) ? 0 : 1;
+    return usage();
+}

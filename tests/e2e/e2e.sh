@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# End-to-end: the real program in a run folder of its own, on an Xvfb
+# server of its own at 1920x1080, driven with xdotool.
+# Usage: e2e.sh <program folder> <case>
+set -euo pipefail
+BUILD_RUN=$1
+CASE=$2
+WORK=$(mktemp -d)
+SHOTS=${E2E_SHOTS:-$WORK}
+PID=
+XVFB=
+cleanup() {
+    [ -z "$PID" ] || kill "$PID" 2>/dev/null || true
+    [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+XVFB=$!
+for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$WORK/display")"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+lay_out() { # a run folder with the program, its pictures and an empty Files/
+    mkdir -p "$WORK/run/Files"
+    cp "$BUILD_RUN/Zumbel" "$WORK/run/"
+    cp -r "$BUILD_RUN/Images" "$WORK/run/"
+}
+
+start() {
+    (cd "$WORK/run" && exec ./Zumbel) >"$WORK/out.log" 2>&1 &
+    PID=$!
+}
+
+# Waits for a window whose name matches, prints its id.
+wait_window() {
+    local name=$1 id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window named '$name'"
+}
+
+# Clicks at a pixel offset inside a window.
+click_in() {
+    local id=$1 x=$2 y=$3 X Y
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + x)) $((Y + y)) click 1
+}
+
+# Waits for the program to end, prints its exit status.
+wait_exit() {
+    for _ in $(seq 1 100); do
+        kill -0 "$PID" 2>/dev/null || { wait "$PID" && echo 0 || echo $?; PID=; return 0; }
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+shot() { import -window root "$SHOTS/$1.png"; }
+
+bytes() { od -An -c "$1" | tr -s ' '; }
+
+expect_file() { # file, printf format of the expected bytes
+    local expected
+    expected=$(printf "$2" | od -An -c | tr -s ' ')
+    [ "$(bytes "$1")" = "$expected" ] || fail "$1 holds [$(bytes "$1")], expected [$expected]"
+}
+
+case_first_start() {
+    lay_out
+    start
+    wait_window '^Loading$' >/dev/null
+    shot loader
+    splash=$(wait_window '^Zumbel$')
+    shot splash
+    expect_file "$WORK/run/Files/Lives" '3\r\n'
+    expect_file "$WORK/run/Files/LowScore" '999\r\n'
+    click_in "$splash" 192 200 # Start Game!
+    game=$(wait_window '^Zumbel!$')
+    eval "$(xdotool getwindowgeometry --shell "$game")"
+    screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+    [ "${WIDTH}x${HEIGHT}" = "$screen" ] || fail "game window ${WIDTH}x${HEIGHT}, screen $screen"
+    [ "$X,$Y" = "0,0" ] || fail "game window at $X,$Y"
+    sleep 3
+    shot game
+    xdotool key Escape
+    [ "$(wait_exit)" = 0 ] || fail "Esc did not end the program cleanly"
+    expect_file "$WORK/run/Files/Lives" '3\r\n'
+}
+
+case_bad_lives() {
+    lay_out
+    printf '3\r\n\r\n' >"$WORK/run/Files/Lives"
+    start
+    box=$(wait_window '^Zumbel$')
+    shot error
+    xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 && fail "the game window came up"
+    xdotool key Return
+    status=$(wait_exit)
+    [ "$status" != 0 ] || fail "ended with status 0"
+    grep -q "Type mismatch" "$WORK/out.log" || fail "no type-mismatch error: $(cat "$WORK/out.log")"
+    grep -q "Lives, line 2" "$WORK/out.log" || fail "the error does not name the file and line"
+    : "$box"
+}
+
+"case_$CASE"
+echo "PASS: $CASE"
