@@ -3,6 +3,7 @@
 #include "core/Form.h"
 #include "core/Program.h"
 #include "core/RuntimeError.h"
+#include "core/SystemTick.h"
 #include "core/TickSchedule.h"
 
 #include <QLineEdit>
@@ -11,9 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -45,13 +43,29 @@ void Lightweight::setVisible(bool visible)
 
 void Lightweight::changed()
 {
+    if (dirty_)
+        return;
+    dirty_ = true;
+    area_.markDirty(this);
+}
+
+void Lightweight::repaintChanges()
+{
+    dirty_ = false;
     const QRect now = visible_ ? pixelRect() : QRect();
     if (now == painted_)
         return;
-    if (!painted_.isEmpty())
-        area_.update(painted_);
-    if (!now.isEmpty())
-        area_.update(now);
+    // A short move repaints one rectangle over both places.
+    const QRect both = painted_ | now;
+    const auto area = [](const QRect &r) { return static_cast<long long>(r.width()) * r.height(); };
+    if (!painted_.isEmpty() && !now.isEmpty() && area(both) <= 2 * (area(painted_) + area(now))) {
+        area_.update(both);
+    } else {
+        if (!painted_.isEmpty())
+            area_.update(painted_);
+        if (!now.isEmpty())
+            area_.update(now);
+    }
     painted_ = now;
 }
 
@@ -213,43 +227,6 @@ void Line::paint(QPainter &painter) const
 
 // --- Widget controls ---------------------------------------------------------
 
-namespace {
-
-// A push button that can break its caption over several lines when it is
-// wider than the button.
-class WrappingButton : public QPushButton
-{
-public:
-    using QPushButton::QPushButton;
-    void setWrap(bool wrap)
-    {
-        wrap_ = wrap;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QRect textArea = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        if (!wrap_ || fontMetrics().horizontalAdvance(text()) <= textArea.width()) {
-            QPushButton::paintEvent(event);
-            return;
-        }
-        QStylePainter painter(this);
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(), text(),
-                             QPalette::ButtonText);
-    }
-
-private:
-    bool wrap_ = false;
-};
-
-} // namespace
-
 WidgetControl::WidgetControl(ClientArea &area, QWidget *widget) : area_(area), widget_(widget) { widget_->show(); }
 
 void WidgetControl::Move(float left, float top, float width, float height)
@@ -275,7 +252,7 @@ void WidgetControl::setFont(FontSpec font)
 
 void WidgetControl::SetFocus() { widget_->setFocus(); }
 
-CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new WrappingButton(&area))
+CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushButton(&area))
 {
     button_ = static_cast<QPushButton *>(widget());
     button_->setAutoDefault(false);
@@ -317,7 +294,6 @@ void CommandButton::fitCaption()
     constexpr int Padding = 8;
     button_->setText(wrapWords(caption_, button_->fontMetrics(), button_->width() - Padding));
 }
-void CommandButton::setWordWrap(bool wrap) { static_cast<WrappingButton *>(button_)->setWrap(wrap); }
 void CommandButton::onClick(Handler handler) { click_ = std::move(handler); }
 
 void CommandButton::click()
@@ -424,24 +400,9 @@ void Menu::click() { Program::Dispatch(click_); }
 
 // --- Timer -----------------------------------------------------------------
 
-namespace {
+Timer::Timer(ClientArea &) {}
 
-double nowMs()
-{
-    using Ms = std::chrono::duration<double, std::milli>;
-    return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
-
-Timer::Timer(ClientArea &) : timer_(std::make_unique<QTimer>())
-{
-    timer_->setSingleShot(true);
-    timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] { fire(); });
-}
-
-Timer::~Timer() = default;
+Timer::~Timer() { systemTick().remove(*this); }
 
 void Timer::setInterval(int milliseconds)
 {
@@ -453,11 +414,10 @@ void Timer::setInterval(int milliseconds)
 void Timer::setEnabled(bool enabled)
 {
     enabled_ = enabled;
-    timer_->stop();
-    if (enabled_ && interval_ > 0) {
-        nextDue_ = nowMs() + TickSchedule::period(interval_);
-        scheduleNext();
-    }
+    if (enabled_ && interval_ > 0)
+        systemTick().add(*this, TickSchedule::period(interval_));
+    else
+        systemTick().remove(*this);
 }
 
 void Timer::onTimer(Handler handler) { handler_ = std::move(handler); }
@@ -472,19 +432,4 @@ void Timer::tick()
         ~Done() { flag = false; }
     } done{running_};
     Program::Dispatch(handler_);
-}
-
-void Timer::fire()
-{
-    if (!enabled_)
-        return;
-    nextDue_ = TickSchedule::nextDue(nextDue_, TickSchedule::period(interval_), nowMs());
-    scheduleNext();
-    tick();
-}
-
-void Timer::scheduleNext()
-{
-    const double wait = nextDue_ - nowMs();
-    timer_->start(std::max(0, static_cast<int>(std::ceil(wait))));
 }

@@ -40,14 +40,19 @@ public:
     // Drawing, in pixels; only the window's paint calls these.
     virtual QRect pixelRect() const = 0;
     virtual void paint(QPainter &painter) const = 0;
+    // Asks for the repaint of the area the control covered and the one it
+    // covers now; the window calls this once per turn of the event loop.
+    void repaintChanges();
 
 protected:
-    // Repaints the area the control covered and the one it covers now.
+    // The place, size or visibility changed: the window repaints the
+    // difference soon, however often it changes before then.
     void changed();
     ClientArea &area_;
 
 private:
     bool visible_ = true;
+    bool dirty_ = false;
     QRect painted_;
 };
 
@@ -179,9 +184,6 @@ public:
     explicit CommandButton(ClientArea &area);
     QString Caption() const;
     void setCaption(const QString &caption);
-    // A caption wider than the button goes on over more lines, broken
-    // between words.
-    void setWordWrap(bool wrap);
     void onClick(Handler handler);
     // Presses the button as the player would.
     void click();
@@ -271,12 +273,8 @@ public:
     void tick();
 
 private:
-    void fire();
-    void scheduleNext();
-    std::unique_ptr<QTimer> timer_;
     int interval_ = 0;
     bool enabled_ = false;
     bool running_ = false;
-    double nextDue_ = 0;
     Handler handler_;
 };

@@ -57,6 +57,22 @@ void ClientArea::add(Lightweight *control) { lightweights_.push_back(control); }
 void ClientArea::remove(Lightweight *control)
 {
     lightweights_.erase(std::remove(lightweights_.begin(), lightweights_.end(), control), lightweights_.end());
+    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), control), dirty_.end());
+}
+
+void ClientArea::markDirty(Lightweight *control)
+{
+    if (dirty_.empty())
+        QMetaObject::invokeMethod(this, [this] { repaintChanges(); }, Qt::QueuedConnection);
+    dirty_.push_back(control);
+}
+
+void ClientArea::repaintChanges()
+{
+    std::vector<Lightweight *> changed;
+    changed.swap(dirty_);
+    for (Lightweight *control : changed)
+        control->repaintChanges();
 }
 
 QMenuBar *ClientArea::menuBar() { return form_.window().menuBar(); }
@@ -76,13 +92,14 @@ QPoint ClientArea::toPixels(float x, float y) const
 void ClientArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    painter.fillRect(exposed, palette().window());
+    const QRegion &exposed = event->region();
+    for (const QRect &r : exposed)
+        painter.fillRect(r, palette().window());
     const Picture picture = form_.picture();
     if (!picture.isNull())
         painter.drawPixmap(0, 0, picture.natural());
     for (const Lightweight *control : lightweights_) {
-        if (control->Visible() && control->pixelRect().intersects(exposed))
+        if (control->Visible() && exposed.intersects(control->pixelRect()))
             control->paint(painter);
     }
 }
@@ -151,6 +168,13 @@ void FormWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
+    form_.noteGeometry();
+}
+
+void FormWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    form_.noteGeometry();
 }
 
 // ---------------------------------------------------------------------------
@@ -200,6 +224,7 @@ void Form::applyDesign()
     if (!d.sizable && !d.frameless)
         w.setFixedSize(w.size());
     left_ = top_ = width_ = height_ = 0;
+    noteGeometry();
     applyPointer();
 }
 
@@ -243,34 +268,30 @@ FormWindow &Form::window()
 
 namespace {
 
-// A stored twips value while the window still has it in pixels, else the
-// window's own.
-float readBack(float stored, int pixels, double twipsPerPixel)
+// A stored twips value stays while the window still has it in pixels.
+void keepOrTake(float &stored, int pixels, double twipsPerPixel)
 {
-    return toPx(stored, twipsPerPixel) == pixels ? stored : static_cast<float>(pixels * twipsPerPixel);
+    if (toPx(stored, twipsPerPixel) != pixels)
+        stored = static_cast<float>(pixels * twipsPerPixel);
 }
 
 } // namespace
 
-float Form::Left() const
+void Form::noteGeometry()
 {
-    return window_ ? readBack(left_, window_->frameGeometry().x(), Program::TwipsPerPixelX()) : left_;
+    if (!window_)
+        return;
+    const QRect outer = window_->frameGeometry();
+    keepOrTake(left_, outer.x(), Program::TwipsPerPixelX());
+    keepOrTake(top_, outer.y(), Program::TwipsPerPixelY());
+    keepOrTake(width_, outer.width(), Program::TwipsPerPixelX());
+    keepOrTake(height_, outer.height(), Program::TwipsPerPixelY());
 }
 
-float Form::Top() const
-{
-    return window_ ? readBack(top_, window_->frameGeometry().y(), Program::TwipsPerPixelY()) : top_;
-}
-
-float Form::Width() const
-{
-    return window_ ? readBack(width_, window_->frameGeometry().width(), Program::TwipsPerPixelX()) : width_;
-}
-
-float Form::Height() const
-{
-    return window_ ? readBack(height_, window_->frameGeometry().height(), Program::TwipsPerPixelY()) : height_;
-}
+float Form::Left() const { return left_; }
+float Form::Top() const { return top_; }
+float Form::Width() const { return width_; }
+float Form::Height() const { return height_; }
 
 void Form::setLeft(float v) { Move(v, Top()); }
 void Form::setTop(float v) { Move(Left(), v); }
@@ -279,23 +300,26 @@ void Form::setWidth(float v)
 {
     FormWindow &w = window();
     const int frame = w.frameGeometry().width() - w.width();
-    w.resize(std::max(0, toPx(v, Program::TwipsPerPixelX()) - frame), w.height());
     width_ = v;
+    w.resize(std::max(0, toPx(v, Program::TwipsPerPixelX()) - frame), w.height());
+    noteGeometry();
 }
 
 void Form::setHeight(float v)
 {
     FormWindow &w = window();
     const int frame = w.frameGeometry().height() - w.height();
-    w.resize(w.width(), std::max(0, toPx(v, Program::TwipsPerPixelY()) - frame));
     height_ = v;
+    w.resize(w.width(), std::max(0, toPx(v, Program::TwipsPerPixelY()) - frame));
+    noteGeometry();
 }
 
 void Form::Move(float left, float top)
 {
-    window().move(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
     left_ = left;
     top_ = top;
+    window().move(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
+    noteGeometry();
 }
 
 void Form::setPicture(const Picture &picture)

@@ -23,6 +23,9 @@ public:
     Form &form() const { return form_; }
     void add(Lightweight *control);
     void remove(Lightweight *control);
+    // A control changed: its repaint is asked for once the running handler
+    // is done, so a tick that moves it twice repaints it once.
+    void markDirty(Lightweight *control);
     QMenuBar *menuBar();
 
     // Twips within the client area to pixels.
@@ -33,8 +36,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void repaintChanges();
     Form &form_;
     std::vector<Lightweight *> lightweights_;
+    std::vector<Lightweight *> dirty_;
 };
 
 // The top-level widget of a window: the menu bar, if any, above the client
@@ -54,6 +59,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     Form &form_;
@@ -118,6 +124,8 @@ public:
     void raiseActivate();
     void raiseKeyDown(int keyCode, int shift);
     void raiseCloseBox();
+    // The window system moved or resized the window.
+    void noteGeometry();
 
 protected:
     virtual WindowDesign design() const = 0;

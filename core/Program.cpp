@@ -3,6 +3,7 @@
 #include "core/Form.h"
 #include "core/RuntimeError.h"
 #include "core/Services.h"
+#include "core/SystemTick.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -127,6 +128,7 @@ void reset()
     state.pending = nullptr;
     state.forms.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    resetSystemTick();
 }
 
 } // namespace Program

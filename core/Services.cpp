@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -19,10 +20,47 @@ namespace {
 
 std::unique_ptr<Services> installed;
 
+// Notes where the pointer is from its moves over the program's windows.
+class PointerWatch : public QObject
+{
+public:
+    QPoint position;
+    std::chrono::steady_clock::time_point seenAt;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            position = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+            seenAt = std::chrono::steady_clock::now();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class RealServices : public Services
 {
 public:
-    QPoint cursorPos() override { return QCursor::pos(); }
+    RealServices() { QCoreApplication::instance()->installEventFilter(&pointer_); }
+    ~RealServices() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(&pointer_);
+    }
+
+    // Asking the X server is a round trip, and the catch test asks several
+    // times per object and tick. The pointer's moves over our windows come
+    // as events anyway; the server is asked only when none came for a while
+    // (the pointer may be over another program's window).
+    QPoint cursorPos() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - pointer_.seenAt > AskAfter) {
+            pointer_.position = QCursor::pos();
+            pointer_.seenAt = now;
+        }
+        return pointer_.position;
+    }
 
     std::uint32_t timeGetTime() override
     {
@@ -38,8 +76,20 @@ public:
         return screen ? screen->geometry().size() : QSize(1024, 768);
     }
 
-    double twipsPerPixelX() override { return twipsPerPixel(true); }
-    double twipsPerPixelY() override { return twipsPerPixel(false); }
+    // The screen's logical resolution, read once.
+    double twipsPerPixelX() override
+    {
+        if (twipsPerPixelX_ == 0)
+            twipsPerPixelX_ = twipsPerPixel(true);
+        return twipsPerPixelX_;
+    }
+
+    double twipsPerPixelY() override
+    {
+        if (twipsPerPixelY_ == 0)
+            twipsPerPixelY_ = twipsPerPixel(false);
+        return twipsPerPixelY_;
+    }
 
     float rnd() override { return random_.next(); }
 
@@ -82,7 +132,11 @@ private:
         return 1440.0 / (dpi > 0 ? dpi : 96.0);
     }
 
+    static constexpr std::chrono::milliseconds AskAfter{100};
     Random random_;
+    double twipsPerPixelX_ = 0;
+    double twipsPerPixelY_ = 0;
+    PointerWatch pointer_;
 };
 
 } // namespace

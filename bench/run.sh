@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the benchmark on an Xvfb server of its own at 1920x1080, in a copy of
+# the run folder with an empty Files/ beside the shipped size files.
+# Usage: bench/run.sh [build dir]
+set -euo pipefail
+BUILD=${1:-build}
+WORK=$(mktemp -d)
+XVFB=
+cleanup() { [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true; rm -rf "$WORK"; }
+trap cleanup EXIT
+mkdir -p "$WORK/run/Files"
+cp -r "$BUILD/run/Images" "$WORK/run/"
+cp "$BUILD"/run/Files/Image* "$WORK/run/Files/"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
+XVFB=$!
+for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+DISPLAY=":$(cat "$WORK/display")" "$BUILD/bench/zumbel_bench" "$WORK/run"

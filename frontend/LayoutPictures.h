@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Controls.h"
+#include "core/Picture.h"
+
+#include <QString>
+
+// The pictures that belong to the windows' layouts are built into the
+// program under ":/layout/". A picture that is not there is an empty one:
+// its image then shows nothing.
+Picture layoutPicture(const QString &name);
+
+// Design settings of a label: where it is, its font and its caption.
+void designLabel(Label &label, float left, float top, float width, float height, FontSpec font,
+                 const QString &caption = QString());
+// Design settings of an image that stretches its layout picture.
+void designImage(Image &image, float left, float top, float width, float height, const QString &pictureName);

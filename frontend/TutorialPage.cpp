@@ -1,0 +1,33 @@
+#include "frontend/TutorialPage.h"
+
+#include "core/Numbers.h"
+#include "core/Program.h"
+
+namespace TutorialPage {
+
+WindowDesign design(const QString &caption)
+{
+    WindowDesign d;
+    d.caption = caption;
+    d.clientWidth = 5880;
+    d.clientHeight = 3495;
+    return d;
+}
+
+namespace {
+
+// Half the room left beside the window, in whole twips: the room is rounded
+// half to even, then halved toward zero (-5 gives -2).
+float halfRoom(float screen, float window)
+{
+    return static_cast<float>(static_cast<long long>(Num::CLng(screen - window)) / 2);
+}
+
+} // namespace
+
+void centreOnScreen(Form &page)
+{
+    page.Move(halfRoom(Program::ScreenWidth(), page.Width()), halfRoom(Program::ScreenHeight(), page.Height()));
+}
+
+} // namespace TutorialPage

@@ -1,0 +1,154 @@
+#include "frontend/LayoutPictures.h"
+#include "frontend/frmAbout.h"
+#include "frontend/frmSplash.h"
+#include "frontend/frmTutorialCatch.h"
+#include "frontend/frmTutorialEnd.h"
+#include "frontend/frmTutorialObject.h"
+#include "frontend/frmTutorialWelcome.h"
+#include "game/frmZumbel.h"
+#include "tests/Fixture.h"
+
+#include <functional>
+
+namespace {
+
+using namespace mdlMain;
+
+class TutorialTest : public ProgramTest
+{
+};
+
+Picture colouredPicture(QColor colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    return Picture(image);
+}
+
+TEST_F(TutorialTest, NextLeadsThroughTheFourPagesClosingEachBehindIt)
+{
+    struct Page {
+        Form *form;
+        QString caption;
+        std::function<void()> next;
+    };
+    const Page pages[] = {
+        {&frmTutorialWelcome(), QStringLiteral("Tutorial"), [] { frmTutorialWelcome().ui().cmdNext.click(); }},
+        {&frmTutorialObject(), QStringLiteral("Object of the game"), [] { frmTutorialObject().ui().cmdNext.click(); }},
+        {&frmTutorialCatch(), QStringLiteral("Catching"), [] { frmTutorialCatch().ui().cmdNext.click(); }},
+        {&frmTutorialEnd(), QStringLiteral("The End!"), nullptr},
+    };
+    frmTutorialWelcome().Show();
+    for (const Page &page : pages) {
+        EXPECT_TRUE(page.form->isVisible()) << page.caption.toStdString();
+        EXPECT_EQ(Program::activeForm(), page.form) << page.caption.toStdString();
+        EXPECT_EQ(page.form->window().windowTitle(), page.caption);
+        if (!page.next)
+            break;
+        page.next();
+        settle();
+        EXPECT_FALSE(page.form->isLoaded()) << page.caption.toStdString();
+    }
+    EXPECT_TRUE(fake->errors.isEmpty()) << fake->errors.join(u'\n').toStdString();
+}
+
+TEST_F(TutorialTest, TheObjectPageShowsTheGamesFullBowlAsLoadedEachTime)
+{
+    const Picture first = colouredPicture(Qt::red);
+    frmZumbel().ui().imgFullBowl.setPicture(first);
+    frmZumbel().Unload(); // the game keeps its pictures while closed
+    settle();
+    frmTutorialObject().Show();
+    EXPECT_TRUE(frmTutorialObject().ui().imgFullBowl.picture().sameAs(first));
+    EXPECT_TRUE(frmZumbel().isLoaded());
+    EXPECT_FALSE(frmZumbel().isVisible());
+
+    frmTutorialObject().Unload();
+    settle();
+    const Picture second = colouredPicture(Qt::blue);
+    frmZumbel().ui().imgFullBowl.setPicture(second);
+    EXPECT_TRUE(frmTutorialObject().ui().imgFullBowl.picture().sameAs(second));
+}
+
+TEST_F(TutorialTest, TheLastPageGoesBackToTheMenu)
+{
+    frmTutorialEnd().Show();
+    frmTutorialEnd().ui().cmdBackToSplash.click();
+    settle();
+    EXPECT_TRUE(frmSplash().isVisible());
+    EXPECT_EQ(Program::activeForm(), &frmSplash());
+    EXPECT_FALSE(frmTutorialEnd().isLoaded());
+}
+
+TEST_F(TutorialTest, TheLastPageStartsAGame)
+{
+    LivesSetting = 3;
+    frmTutorialEnd().Show();
+    frmTutorialEnd().ui().cmdBeginGame.click();
+    settle();
+    EXPECT_TRUE(frmZumbel().isVisible());
+    EXPECT_EQ(Program::activeForm(), &frmZumbel());
+    EXPECT_EQ(frmZumbel().Lives, 3); // the game was set up
+    EXPECT_FALSE(frmTutorialEnd().isLoaded());
+}
+
+TEST_F(TutorialTest, EveryPageIsCentredOnTheScreenEachTimeItLoads)
+{
+    // While loading, before the window system has framed it, a page is its
+    // client area: 392 x 233 pixels, 5880 x 3495 twips.
+    struct Case {
+        QSize screen;
+        float left, top;
+    };
+    const Case cases[] = {
+        {{1024, 768}, 4740, 4012}, // 8025 / 2 drops the half
+        {{392, 233}, 0, 0},
+        {{391, 200}, -7, -247}, // halves of -15 and -495, toward zero
+    };
+    Form *const pages[] = {&frmTutorialWelcome(), &frmTutorialObject(), &frmTutorialCatch(), &frmTutorialEnd()};
+    for (const Case &k : cases) {
+        fake->screen = k.screen;
+        for (Form *page : pages) {
+            page->Load();
+            ASSERT_EQ(page->Width(), 5880);
+            ASSERT_EQ(page->Height(), 3495);
+            EXPECT_EQ(page->Left(), k.left) << k.screen.width();
+            EXPECT_EQ(page->Top(), k.top) << k.screen.height();
+            page->Unload();
+            settle();
+        }
+    }
+}
+
+TEST_F(TutorialTest, TheLayoutPicturesAreBuiltIn)
+{
+    EXPECT_TRUE(layoutPicture(QStringLiteral("no_such_picture.jpg")).isNull());
+    const std::vector<std::pair<const char *, std::function<const Image &()>>> images{
+        {"catch apple", [] { return std::cref(frmTutorialCatch().ui().Image1); }},
+        {"catch bomb", [] { return std::cref(frmTutorialCatch().ui().Image2); }},
+        {"end four fruit", [] { return std::cref(frmTutorialEnd().ui().Image1); }},
+        {"end pomegranate", [] { return std::cref(frmTutorialEnd().ui().Image2); }},
+        {"end strawberry", [] { return std::cref(frmTutorialEnd().ui().Image3); }},
+        {"about empty bowl", [] { return std::cref(frmAbout().ui().Image2); }},
+        {"about full bowl", [] { return std::cref(frmAbout().ui().Image1); }},
+    };
+    for (const auto &[name, image] : images) {
+        EXPECT_FALSE(image().picture().isNull()) << name;
+        EXPECT_TRUE(image().Stretch()) << name;
+    }
+    // The object page's own picture gives way to the game's on loading.
+    EXPECT_FALSE(layoutPicture(QStringLiteral("tutorial_fullbowl.jpg")).isNull());
+}
+
+TEST_F(TutorialTest, AboutNamesTheTeamOnThreeLines)
+{
+    frmAbout().Show();
+    const QStringList lines = frmAbout().ui().Label1.Caption().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Zumbel, by the Zumbel team"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("programming class")));
+    EXPECT_EQ(lines[2], QStringLiteral("All rights reserved by the Zumbel team, 2026."));
+    EXPECT_EQ(frmAbout().window().windowTitle(), QStringLiteral("About Zumbel"));
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "tools/frmSizing.h"
+
+#include "core/DataFiles.h"
+#include "core/ObjectKinds.h"
+#include "core/Program.h"
+#include "core/Services.h"
+#include "core/mdlMain.h"
+#include "game/frmZumbel.h"
+
+#include <array>
+#include <functional>
+
+using namespace mdlMain;
+
+namespace {
+
+constexpr int PearIndex = 10;
+constexpr float MenuBarTwips = 300; // one line of menus
+
+QString kindName(int sizeIndex)
+{
+    return QLatin1String(ObjectKinds::Table.at(static_cast<std::size_t>(sizeIndex)).name);
+}
+
+// Runs one step; a run-time error in it is passed over and the next step
+// goes on.
+void passOverErrors(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const RuntimeError &) {
+    }
+}
+
+} // namespace
+
+FrmSizing &frmSizing() { return Program::form<FrmSizing>(); }
+
+FrmSizingControls::FrmSizingControls(ClientArea &area)
+    : cmdSave(area), hsbWidth(area, Qt::Horizontal), vsbHeight(area, Qt::Vertical), Command1(area), lblStatus(area),
+      imgCurrentObject(area), mnuSelectObject(area, QStringLiteral("Select Object")),
+      mnuApple(mnuSelectObject, kindName(0)), mnuApricot(mnuSelectObject, kindName(1)),
+      mnuBanana(mnuSelectObject, kindName(2)), mnuBlackberry(mnuSelectObject, kindName(3)),
+      mnuBlueberry(mnuSelectObject, kindName(4)), mnuGrape(mnuSelectObject, kindName(5)),
+      mnuLemon(mnuSelectObject, kindName(6)), mnuLime(mnuSelectObject, kindName(7)),
+      mnuOrange(mnuSelectObject, kindName(8)), mnuPeach(mnuSelectObject, kindName(9)),
+      mnuPear(mnuSelectObject, kindName(10)), mnuPlum(mnuSelectObject, kindName(11)),
+      mnuPomegranate(mnuSelectObject, kindName(12)), mnuRaspberry(mnuSelectObject, kindName(13)),
+      mnuStrawberry(mnuSelectObject, kindName(14)), mnuBomb(mnuSelectObject, kindName(15))
+{
+    cmdSave.Move(2040, 3000, 1335, 615);
+    cmdSave.setCaption(QStringLiteral("Save"));
+    hsbWidth.Move(960, 2520, 3015, 375);
+    hsbWidth.setRange(500, 2000);
+    hsbWidth.setSteps(1, 1);
+    hsbWidth.setValue(500);
+    vsbHeight.Move(4080, 480, 375, 2295);
+    vsbHeight.setRange(500, 3000);
+    vsbHeight.setSteps(1, 1);
+    vsbHeight.setValue(500);
+    Command1.Move(360, 3480, 615, 375);
+    Command1.setCaption(QStringLiteral("Close"));
+    lblStatus.Move(2040, 3720, 1335, 495);
+    imgCurrentObject.Move(1440, 300, 2415, 1575);
+    imgCurrentObject.setStretch(true);
+}
+
+Menu &FrmSizingControls::kindItem(int sizeIndex)
+{
+    using C = FrmSizingControls;
+    constexpr std::array<Menu C::*, 16> items{
+        &C::mnuApple,       &C::mnuApricot,   &C::mnuBanana,     &C::mnuBlackberry, &C::mnuBlueberry, &C::mnuGrape,
+        &C::mnuLemon,       &C::mnuLime,      &C::mnuOrange,     &C::mnuPeach,      &C::mnuPear,      &C::mnuPlum,
+        &C::mnuPomegranate, &C::mnuRaspberry, &C::mnuStrawberry, &C::mnuBomb};
+    return this->*items.at(static_cast<std::size_t>(sizeIndex));
+}
+
+WindowDesign FrmSizing::design() const
+{
+    WindowDesign d;
+    d.caption = QStringLiteral("Resize Your Fruit!");
+    d.clientWidth = 5205;
+    d.clientHeight = 4230;
+    d.background = Qt::white;
+    d.menuBarHeight = MenuBarTwips;
+    return d;
+}
+
+void FrmSizing::createControls(ClientArea &area)
+{
+    FormOf::createControls(area);
+    FrmSizingControls &c = ui();
+    for (int i = 0; i < KindCount; ++i)
+        c.kindItem(i).onClick([this, i] { mnuKind_Click(i); });
+    c.vsbHeight.onChange([this] { vsbHeight_Change(); });
+    c.hsbWidth.onChange([this] { hsbWidth_Change(); });
+    c.cmdSave.onClick([this] { cmdSave_Click(); });
+    c.Command1.onClick([this] { Command1_Click(); });
+}
+
+// The preview shows the game's own picture of the kind.
+void FrmSizing::mnuKind_Click(int sizeIndex)
+{
+    SelectedIndex = sizeIndex;
+    ui().imgCurrentObject.setPicture(frmZumbel().ui().kindImage(sizeIndex).picture());
+    ShowSelectedKind();
+}
+
+// The bars and the preview take the kind's stored size. A size that a bar
+// cannot show leaves that bar where it is; the preview takes it all the same.
+void FrmSizing::ShowSelectedKind()
+{
+    FrmSizingControls &c = ui();
+    passOverErrors([&] { c.vsbHeight.setValue(ObjectSizes(SelectedIndex).Height); });
+    passOverErrors([&] { c.hsbWidth.setValue(ObjectSizes(SelectedIndex).Width); });
+    passOverErrors([&] { c.imgCurrentObject.setWidth(static_cast<float>(ObjectSizes(SelectedIndex).Width)); });
+    passOverErrors([&] { c.imgCurrentObject.setHeight(static_cast<float>(ObjectSizes(SelectedIndex).Height)); });
+}
+
+void FrmSizing::vsbHeight_Change()
+{
+    FrmSizingControls &c = ui();
+    c.imgCurrentObject.setHeight(static_cast<float>(c.vsbHeight.Value()));
+    ObjectSizes(SelectedIndex).Height = c.vsbHeight.Value();
+    c.lblStatus.setCaption(QStringLiteral("UnsavedChanges"));
+    c.cmdSave.setEnabled(true);
+}
+
+void FrmSizing::hsbWidth_Change()
+{
+    FrmSizingControls &c = ui();
+    c.imgCurrentObject.setWidth(static_cast<float>(c.hsbWidth.Value()));
+    ObjectSizes(SelectedIndex).Width = c.hsbWidth.Value();
+    // The pear's size as it stands, width and height, to check its shape.
+    if (SelectedIndex == PearIndex)
+        os().messageBox(Num::CStr(ObjectSizes(PearIndex).Width) + Num::CStr(ObjectSizes(PearIndex).Height));
+    c.lblStatus.setCaption(QStringLiteral("Unsaved Changes"));
+    c.cmdSave.setEnabled(true);
+}
+
+void FrmSizing::cmdSave_Click()
+{
+    DataFiles::WriteSizeFiles();
+    ui().lblStatus.setCaption(QStringLiteral("Changes Saved"));
+    ui().cmdSave.setEnabled(false);
+}
+
+// Closing keeps the sizes in memory as they are, saved or not.
+void FrmSizing::Command1_Click() { Unload(); }
