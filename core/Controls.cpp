@@ -18,9 +18,11 @@
 
 QFont makeFont(FontSpec spec)
 {
-    // The classic bitmap face is rarely there; the system's sans-serif stands in.
+    // The classic bitmap face is rarely there: a sans-serif of about its
+    // width stands in, so that texts fit the boxes they were laid out for.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(spec.points);
     font.setBold(spec.bold);
@@ -177,7 +179,10 @@ void Label::paint(QPainter &painter) const
     }
     painter.setPen(fore_);
     painter.setFont(font_);
-    painter.drawText(text, static_cast<int>(alignment_ | Qt::AlignTop | Qt::TextWordWrap), caption_);
+    // A box one line high keeps its text on that line, even a little wider.
+    const bool oneLine = text.height() < 2 * QFontMetrics(font_).lineSpacing();
+    const int flags = alignment_ | Qt::AlignTop | (oneLine ? Qt::TextDontClip : Qt::TextWordWrap);
+    painter.drawText(text, flags, caption_);
 }
 
 void Shape::setFillColor(QColor color)

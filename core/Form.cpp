@@ -127,13 +127,18 @@ void FormWindow::setMenuBarHeight(int pixels)
     layOut();
 }
 
+int FormWindow::menuBarHeight() const
+{
+    if (!menuBar_)
+        return 0;
+    return menuBarHeight_ >= 0 ? menuBarHeight_ : menuBar_->sizeHint().height();
+}
+
 void FormWindow::layOut()
 {
-    int top = 0;
-    if (menuBar_) {
-        top = menuBarHeight_ >= 0 ? menuBarHeight_ : menuBar_->sizeHint().height();
+    const int top = menuBarHeight();
+    if (menuBar_)
         menuBar_->setGeometry(0, 0, width(), top);
-    }
     client_->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 
@@ -194,7 +199,7 @@ void Form::Load()
     window_ = std::make_unique<FormWindow>(*this);
     applyDesign();
     createControls(window_->client());
-    window_->layOut();
+    sizeToDesign();
     Form_Load();
 }
 
@@ -214,18 +219,24 @@ void Form::applyDesign()
         palette.setColor(QPalette::Window, d.background);
         w.client().setPalette(palette);
     }
-    int menuHeight = 0;
-    if (d.menuBarHeight > 0) {
-        menuHeight = toPx(d.menuBarHeight, Program::TwipsPerPixelY());
-        w.setMenuBarHeight(menuHeight);
-    }
+    if (d.menuBarHeight > 0)
+        w.setMenuBarHeight(toPx(d.menuBarHeight, Program::TwipsPerPixelY()));
+    applyPointer();
+}
+
+// The design's client area, with the menu bar (if the controls made one)
+// above it.
+void Form::sizeToDesign()
+{
+    const WindowDesign d = design();
+    FormWindow &w = *window_;
     const QSize client(toPx(d.clientWidth, Program::TwipsPerPixelX()), toPx(d.clientHeight, Program::TwipsPerPixelY()));
-    w.resize(client.width(), client.height() + menuHeight);
+    w.resize(client.width(), client.height() + w.menuBarHeight());
     if (!d.sizable && !d.frameless)
         w.setFixedSize(w.size());
+    w.layOut();
     left_ = top_ = width_ = height_ = 0;
     noteGeometry();
-    applyPointer();
 }
 
 void Form::Show()

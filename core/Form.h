@@ -51,6 +51,7 @@ public:
     ClientArea &client() const { return *client_; }
     QMenuBar *menuBar();
     void setMenuBarHeight(int pixels);
+    int menuBarHeight() const;
     void layOut();
 
 protected:
@@ -144,6 +145,7 @@ protected:
 private:
     void applyPointer();
     void applyDesign();
+    void sizeToDesign();
     std::unique_ptr<FormWindow> window_;
     // The last position and size set, in twips, read back as set while the
     // window still has them.

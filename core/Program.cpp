@@ -21,6 +21,14 @@ namespace {
 constexpr auto SettleTime = std::chrono::milliseconds(500);
 
 struct State {
+    // The run ends through End or reset; if the window system ends the
+    // process instead (the X server went away), the windows are left to the
+    // operating system: the toolkit is half gone by then.
+    ~State()
+    {
+        for (auto &entry : forms)
+            static_cast<void>(entry.second.release());
+    }
     std::map<std::type_index, std::unique_ptr<Form>> forms;
     Form *active = nullptr;
     Form *pending = nullptr;

@@ -26,18 +26,23 @@ double gridPointFrom(double ms)
 // Due times closer than this to a wake-up are served by it.
 constexpr double Slack = 0.5;
 
-std::unique_ptr<SystemTick> theTick;
+// Left to the operating system when the process ends without a reset.
+struct TheTick {
+    ~TheTick() { static_cast<void>(tick.release()); }
+    std::unique_ptr<SystemTick> tick;
+};
+TheTick theTick;
 
 } // namespace
 
 SystemTick &systemTick()
 {
-    if (!theTick)
-        theTick = std::make_unique<SystemTick>();
-    return *theTick;
+    if (!theTick.tick)
+        theTick.tick = std::make_unique<SystemTick>();
+    return *theTick.tick;
 }
 
-void resetSystemTick() { theTick.reset(); }
+void resetSystemTick() { theTick.tick.reset(); }
 
 SystemTick::SystemTick() : wake_(std::make_unique<QTimer>())
 {

@@ -46,7 +46,7 @@ void designSource(Image &image)
 FrmZumbelControls::FrmZumbelControls(ClientArea &area)
     : tmrMain(area), tmrSub(area), mnuOptions(area, QStringLiteral("Options")),
       mnuTroubleshoot(mnuOptions, QStringLiteral("Troubleshoot")), mnuResize(mnuOptions, QStringLiteral("Resize")),
-      lnBottom(area), lnSeperator(area), imgBowl(area), lblScore(area), lblScoreLabel(area), lblLives(area),
+      imgBowl(area), lnBottom(area), lnSeperator(area), lblScore(area), lblScoreLabel(area), lblLives(area),
       lblLivesLabel(area), lblLowScore(area), lblLowScoreLabel(area), imgObject(area), shpExplosion(area),
       imgApple(area), imgApricot(area), imgBanana(area), imgBlackberry(area), imgBlueberry(area), imgGrape(area),
       imgLemon(area), imgLime(area), imgOrange(area), imgPeach(area), imgPear(area), imgPlum(area),

@@ -38,9 +38,9 @@ struct FrmZumbelControls {
     Menu mnuOptions;
     Menu mnuTroubleshoot;
     Menu mnuResize;
+    ControlArray<Image, 5> imgBowl;
     Line lnBottom;
     Line lnSeperator;
-    ControlArray<Image, 5> imgBowl;
     Label lblScore, lblScoreLabel, lblLives, lblLivesLabel, lblLowScore, lblLowScoreLabel;
     ControlArray<Image, 8> imgObject;
     Shape shpExplosion;

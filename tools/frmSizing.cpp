@@ -15,7 +15,6 @@ using namespace mdlMain;
 namespace {
 
 constexpr int PearIndex = 10;
-constexpr float MenuBarTwips = 300; // one line of menus
 
 QString kindName(int sizeIndex)
 {
@@ -82,7 +81,6 @@ WindowDesign FrmSizing::design() const
     d.clientWidth = 5205;
     d.clientHeight = 4230;
     d.background = Qt::white;
-    d.menuBarHeight = MenuBarTwips;
     return d;
 }
 

@@ -10,6 +10,7 @@
 #include "splash.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -20,6 +21,19 @@ using namespace paint;
 
 constexpr int kLayoutBowlSize = 500;
 
+// On a wide screen the bowl row reaches below the bottom of the game
+// window, so a bowl of the row is drawn in the top four fifths of its
+// square, centred across it.
+QImage inBowlRowFrame(const QImage &bowl) {
+    constexpr qreal kShown = 0.8;
+    QImage framed = whiteCanvas(bowl.size());
+    QPainter painter(&framed);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF size = QSizeF(bowl.size()) * kShown;
+    painter.drawImage(QRectF(QPointF((bowl.width() - size.width()) / 2, 0), size), bowl);
+    return framed;
+}
+
 bool paintImages(const QDir &dir) {
     bool ok = true;
     for (int i = 0; i < kFruitCount; ++i) {
@@ -29,12 +43,15 @@ bool paintImages(const QDir &dir) {
     }
     ok &= saveJpeg(bombPicture(), dir.filePath("Bomb.jpg"));
     ok &= saveJpeg(splashPicture(), dir.filePath("Splash.jpg"));
-    ok &= saveJpeg(countedBowlPicture(0), dir.filePath("EmptyBowl.jpg"));
+    ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(0)),
+                   dir.filePath("EmptyBowl.jpg"));
     for (int n = 1; n <= kMostCountedFruit; ++n)
-        ok &= saveJpeg(countedBowlPicture(n),
+        ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(n)),
                        dir.filePath(QString("%1Fruit.jpg").arg(n)));
-    ok &= saveJpeg(fullBowlPicture(), dir.filePath("FullBowl.jpg"));
-    ok &= saveJpeg(donutBowlPicture(), dir.filePath("DonutBowl.jpg"));
+    ok &= saveJpeg(inBowlRowFrame(fullBowlPicture()),
+                   dir.filePath("FullBowl.jpg"));
+    ok &= saveJpeg(inBowlRowFrame(donutBowlPicture()),
+                   dir.filePath("DonutBowl.jpg"));
     ok &= saveIcon(cursorPicture(), dir.filePath("Cursor.ico"));
     return ok;
 }
