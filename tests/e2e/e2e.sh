@@ -108,5 +108,46 @@ case_bad_lives() {
     : "$box"
 }
 
+case_options_save() {
+    lay_out
+    start
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 44 245 # Options
+    options=$(wait_window '^Options$')
+    click_in "$options" 216 44 # the lives box
+    xdotool key ctrl+a
+    xdotool type 5
+    sleep 0.3
+    shot options
+    click_in "$options" 264 188 # Save
+    sleep 0.5
+    expect_file "$WORK/run/Files/Lives" '5\r\n'
+    xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 && fail "the options window is still open"
+    click_in "$splash" 340 245 # Exit
+    [ "$(wait_exit)" = 0 ] || fail "Exit did not end the program cleanly"
+}
+
+case_sizing_save() {
+    lay_out
+    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    start
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 44 245 # Options
+    options=$(wait_window '^Options$')
+    click_in "$options" 72 168 # Resize the Objects!
+    sizing=$(wait_window '^Resize Your Fruit!$')
+    eval "$(xdotool getwindowgeometry --shell "$sizing")"
+    local menu=$((HEIGHT - 282)) # the client area is 282 pixels high
+    click_in "$sizing" 258 $((180 + menu)) # the width bar's right arrow: Apple 501 wide
+    sleep 0.3
+    click_in "$sizing" 180 $((220 + menu)) # Save
+    sleep 0.5
+    shot sizing
+    { printf '"Line1\r\n501\r\n'; sed -n '3,17p' "$BUILD_RUN/Files/ImageWidths"; printf '"\r\n'; } >"$WORK/widths"
+    cmp -s "$WORK/run/Files/ImageWidths" "$WORK/widths" || fail "ImageWidths holds [$(bytes "$WORK/run/Files/ImageWidths")]"
+    cmp -s "$WORK/run/Files/ImageHeights" "$BUILD_RUN/Files/ImageHeights" || fail "ImageHeights changed its bytes"
+    xdotool key Escape
+}
+
 "case_$CASE"
 echo "PASS: $CASE"
