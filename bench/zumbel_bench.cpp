@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 #include <sys/resource.h>
 
@@ -50,32 +51,43 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Ten seconds of play: the cursor sweeps to and fro over the field.
+// Ten seconds of play, while bench/run.sh sweeps the pointer to and fro over
+// the field from another process, as a player's mouse would.
 void play(double &ticksPerSecond, double &cpuShare)
 {
     mdlMain::BombChance = 0.0f; // no bombs: their flashes would pause the ticks
     frmSplash().ui().cmdStartGame.click(); // returns after the setup's second
     FrmZumbel &game = frmZumbel();
-    if (qEnvironmentVariableIsSet("BENCH_PAUSED"))
-        game.Form_KeyDown(80, 0);
     const Integer ticksBefore = game.MainTicks;
     const double cpuBefore = cpuSeconds();
     const auto start = Clock::now();
-    QTimer sweep;
-    int step = 0;
-    QObject::connect(&sweep, &QTimer::timeout, [&] {
-        const double t = ++step * 0.05;
-        QCursor::setPos(static_cast<int>(960 + 900 * std::sin(t)), static_cast<int>(500 + 250 * std::sin(t * 2.3)));
-    });
-    if (!qEnvironmentVariableIsSet("BENCH_STILL"))
-        sweep.start(20);
     QEventLoop loop;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
-    sweep.stop();
     const double wall = seconds(Clock::now() - start);
     ticksPerSecond = (game.MainTicks - ticksBefore) / wall;
     cpuShare = (cpuSeconds() - cpuBefore) / wall;
+}
+
+// For comparison, on the same machine and X server: a bare window that
+// repaints one small square 64 times a second, the least a game can do.
+double referenceCpuShare()
+{
+    QWidget bare;
+    bare.setWindowFlags(Qt::FramelessWindowHint);
+    bare.setGeometry(0, 0, 1920, 1080);
+    bare.show();
+    int frame = 0;
+    QTimer repaint;
+    repaint.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&repaint, &QTimer::timeout, [&] { bare.update(100 + (++frame * 3) % 1600, 300, 60, 60); });
+    repaint.start(16);
+    const double cpuBefore = cpuSeconds();
+    const auto start = Clock::now();
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return (cpuSeconds() - cpuBefore) / seconds(Clock::now() - start);
 }
 
 // The median cost of one tick with all eight slots in flight.
@@ -115,6 +127,7 @@ int main(int argc, char *argv[])
 {
     const auto programStart = Clock::now();
     QApplication app(argc, argv);
+    const auto appReady = Clock::now();
     QApplication::setQuitOnLastWindowClosed(false);
     setServices(makeRealServices());
     if (argc > 1)
@@ -130,10 +143,15 @@ int main(int argc, char *argv[])
     double ticksPerSecond = 0, cpuShare = 0;
     play(ticksPerSecond, cpuShare);
     const double tick = tickMicroseconds();
+    const double reference = referenceCpuShare();
 
-    std::printf("start-up to splash menu: %.3f s   (goal <= 1.75 s; 1.6 s are the loader's waits)\n", startup);
+    std::printf("start-up to splash menu: %.3f s   (goal <= 1.75 s; 1.6 s are the loader's waits;"
+                " %.3f s before the loader)\n",
+                startup, seconds(appReady - programStart));
     std::printf("main ticks per second:   %.2f     (goal >= 63.5; designed 64)\n", ticksPerSecond);
     std::printf("CPU share while playing: %.2f %%   (goal <= 3 %% of one core)\n", cpuShare * 100);
+    std::printf("  for comparison, a bare window repainting one square 64 times a second: %.2f %%\n",
+                reference * 100);
     std::printf("median main tick:        %.2f us  (goal <= 20 us, eight objects in play)\n", tick);
     std::printf("peak memory:             %.1f MB   (goal <= 80 MB)\n", peakMegabytes());
     std::fflush(stdout);

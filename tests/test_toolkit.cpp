@@ -164,7 +164,10 @@ TEST(TickSchedule, OneMillisecondTimersTickSixtyFourTimesASecond)
     }
     EXPECT_EQ(ticks, 64);
     EXPECT_DOUBLE_EQ(due, 1000.0);
-    // Ticks missed during a long handler are dropped, not caught up.
+    // A tick missed by a short hiccup runs at once, keeping the rate...
+    EXPECT_DOUBLE_EQ(TickSchedule::nextDue(0, 15.625, 20.0), 15.625);
+    EXPECT_DOUBLE_EQ(TickSchedule::nextDue(15.625, 15.625, 40.0), 31.25);
+    // ...while ticks missed during a long handler are dropped, not caught up.
     EXPECT_DOUBLE_EQ(TickSchedule::nextDue(0, 15.625, 500.0), 500.0);
     EXPECT_DOUBLE_EQ(TickSchedule::nextDue(0, 15.625, 501.0), 515.625);
 }
