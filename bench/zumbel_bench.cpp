@@ -34,7 +34,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 double cpuSeconds()
 {
@@ -55,7 +58,7 @@ double peakMegabytes()
 // the field from another process, as a player's mouse would.
 void play(double &ticksPerSecond, double &cpuShare)
 {
-    mdlMain::BombChance = 0.0f; // no bombs: their flashes would pause the ticks
+    mdlMain::BombChance = 0.0f;            // no bombs: their flashes would pause the ticks
     frmSplash().ui().cmdStartGame.click(); // returns after the setup's second
     FrmZumbel &game = frmZumbel();
     const Integer ticksBefore = game.MainTicks;
@@ -150,8 +153,7 @@ int main(int argc, char *argv[])
                 startup, seconds(appReady - programStart));
     std::printf("main ticks per second:   %.2f     (goal >= 63.5; designed 64)\n", ticksPerSecond);
     std::printf("CPU share while playing: %.2f %%   (goal <= 3 %% of one core)\n", cpuShare * 100);
-    std::printf("  for comparison, a bare window repainting one square 64 times a second: %.2f %%\n",
-                reference * 100);
+    std::printf("  for comparison, a bare window repainting one square 64 times a second: %.2f %%\n", reference * 100);
     std::printf("median main tick:        %.2f us  (goal <= 20 us, eight objects in play)\n", tick);
     std::printf("peak memory:             %.1f MB   (goal <= 80 MB)\n", peakMegabytes());
     std::fflush(stdout);

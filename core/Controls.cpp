@@ -16,30 +16,43 @@
 #include <chrono>
 #include <cmath>
 
-QFont makeFont(FontSpec spec)
+QFont makeFont(FontSpec style)
 {
     // The classic bitmap face is rarely there: a sans-serif of about its
     // width stands in, so that texts fit the boxes they were laid out for.
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans Narrow"),
+                      QStringLiteral("Liberation Sans Narrow"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+    font.setPointSizeF(style.points);
+    font.setBold(style.bold);
     return font;
 }
 
 // --- Lightweight -----------------------------------------------------------
 
-Lightweight::Lightweight(ClientArea &area) : area_(area) { area_.add(this); }
+Lightweight::Lightweight(ClientArea &area) : area_(area)
+{
+    area_.add(this);
+}
 
-Lightweight::~Lightweight() { area_.remove(this); }
+Lightweight::~Lightweight()
+{
+    area_.remove(this);
+}
 
 void Lightweight::setVisible(bool visible)
 {
     if (visible_ == visible)
         return;
     visible_ = visible;
+    changed();
+}
+
+void Lightweight::assign(float &field, float value)
+{
+    field = value;
     changed();
 }
 
@@ -73,26 +86,22 @@ void Lightweight::repaintChanges()
 
 void BoxControl::setLeft(float v)
 {
-    left_ = v;
-    changed();
+    assign(left_, v);
 }
 
 void BoxControl::setTop(float v)
 {
-    top_ = v;
-    changed();
+    assign(top_, v);
 }
 
 void BoxControl::setWidth(float v)
 {
-    width_ = v;
-    changed();
+    assign(width_, v);
 }
 
 void BoxControl::setHeight(float v)
 {
-    height_ = v;
-    changed();
+    assign(height_, v);
 }
 
 void BoxControl::Move(float left, float top, float width, float height)
@@ -104,7 +113,10 @@ void BoxControl::Move(float left, float top, float width, float height)
     changed();
 }
 
-QRect BoxControl::pixelRect() const { return area_.toPixels(left_, top_, width_, height_); }
+QRect BoxControl::pixelRect() const
+{
+    return area_.toPixels(left_, top_, width_, height_);
+}
 
 void Image::setPicture(const Picture &picture)
 {
@@ -191,30 +203,29 @@ void Shape::setFillColor(QColor color)
     area_.update(pixelRect());
 }
 
-void Shape::paint(QPainter &painter) const { painter.fillRect(pixelRect(), fill_); }
+void Shape::paint(QPainter &painter) const
+{
+    painter.fillRect(pixelRect(), fill_);
+}
 
 void Line::setX1(float v)
 {
-    x1_ = v;
-    changed();
+    assign(x1_, v);
 }
 
 void Line::setY1(float v)
 {
-    y1_ = v;
-    changed();
+    assign(y1_, v);
 }
 
 void Line::setX2(float v)
 {
-    x2_ = v;
-    changed();
+    assign(x2_, v);
 }
 
 void Line::setY2(float v)
 {
-    y2_ = v;
-    changed();
+    assign(y2_, v);
 }
 
 QRect Line::pixelRect() const
@@ -232,7 +243,10 @@ void Line::paint(QPainter &painter) const
 
 // --- Widget controls ---------------------------------------------------------
 
-WidgetControl::WidgetControl(ClientArea &area, QWidget *widget) : area_(area), widget_(widget) { widget_->show(); }
+WidgetControl::WidgetControl(ClientArea &area, QWidget *widget) : area_(area), widget_(widget)
+{
+    widget_->show();
+}
 
 void WidgetControl::Move(float left, float top, float width, float height)
 {
@@ -240,8 +254,14 @@ void WidgetControl::Move(float left, float top, float width, float height)
     layOut();
 }
 
-bool WidgetControl::Enabled() const { return widget_->isEnabled(); }
-void WidgetControl::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
+bool WidgetControl::Enabled() const
+{
+    return widget_->isEnabled();
+}
+void WidgetControl::setEnabled(bool enabled)
+{
+    widget_->setEnabled(enabled);
+}
 
 void WidgetControl::setVisible(bool visible)
 {
@@ -255,7 +275,10 @@ void WidgetControl::setFont(FontSpec font)
     layOut();
 }
 
-void WidgetControl::SetFocus() { widget_->setFocus(); }
+void WidgetControl::SetFocus()
+{
+    widget_->setFocus();
+}
 
 CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushButton(&area))
 {
@@ -264,7 +287,10 @@ CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushBu
     QObject::connect(button_, &QPushButton::clicked, [this] { Program::Dispatch(click_); });
 }
 
-QString CommandButton::Caption() const { return caption_; }
+QString CommandButton::Caption() const
+{
+    return caption_;
+}
 
 void CommandButton::setCaption(const QString &caption)
 {
@@ -299,7 +325,10 @@ void CommandButton::fitCaption()
     constexpr int Padding = 8;
     button_->setText(wrapWords(caption_, button_->fontMetrics(), button_->width() - Padding));
 }
-void CommandButton::onClick(Handler handler) { click_ = std::move(handler); }
+void CommandButton::onClick(Handler handler)
+{
+    click_ = std::move(handler);
+}
 
 void CommandButton::click()
 {
@@ -329,7 +358,10 @@ void TextBox::edited(const QString &text)
     Program::Dispatch([this, text] { setText(text); });
 }
 
-void TextBox::onChange(Handler handler) { change_ = std::move(handler); }
+void TextBox::onChange(Handler handler)
+{
+    change_ = std::move(handler);
+}
 
 ScrollBar::ScrollBar(ClientArea &area, Qt::Orientation orientation)
     : WidgetControl(area, new QScrollBar(orientation, &area))
@@ -375,7 +407,10 @@ void ScrollBar::moved(int value)
     Program::Dispatch([this, value] { setValue(value); });
 }
 
-void ScrollBar::onChange(Handler handler) { change_ = std::move(handler); }
+void ScrollBar::onChange(Handler handler)
+{
+    change_ = std::move(handler);
+}
 
 // --- Menus -----------------------------------------------------------------
 
@@ -391,8 +426,14 @@ Menu::Menu(Menu &parent, const QString &caption)
     QObject::connect(action_, &QAction::triggered, [this] { Program::Dispatch(click_); });
 }
 
-QString Menu::Caption() const { return action_->text(); }
-bool Menu::Checked() const { return action_->isChecked(); }
+QString Menu::Caption() const
+{
+    return action_->text();
+}
+bool Menu::Checked() const
+{
+    return action_->isChecked();
+}
 
 void Menu::setChecked(bool checked)
 {
@@ -400,14 +441,23 @@ void Menu::setChecked(bool checked)
     action_->setChecked(checked);
 }
 
-void Menu::onClick(Handler handler) { click_ = std::move(handler); }
-void Menu::click() { Program::Dispatch(click_); }
+void Menu::onClick(Handler handler)
+{
+    click_ = std::move(handler);
+}
+void Menu::click()
+{
+    Program::Dispatch(click_);
+}
 
 // --- Timer -----------------------------------------------------------------
 
 Timer::Timer(ClientArea &) {}
 
-Timer::~Timer() { systemTick().remove(*this); }
+Timer::~Timer()
+{
+    systemTick().remove(*this);
+}
 
 void Timer::setInterval(int milliseconds)
 {
@@ -425,7 +475,10 @@ void Timer::setEnabled(bool enabled)
         systemTick().remove(*this);
 }
 
-void Timer::onTimer(Handler handler) { handler_ = std::move(handler); }
+void Timer::onTimer(Handler handler)
+{
+    handler_ = std::move(handler);
+}
 
 void Timer::tick()
 {

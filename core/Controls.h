@@ -48,6 +48,7 @@ protected:
     // The place, size or visibility changed: the window repaints the
     // difference soon, however often it changes before then.
     void changed();
+    void assign(float &field, float value);
     ClientArea &area_;
 
 private:
@@ -94,7 +95,7 @@ struct FontSpec {
     double points = 8.25;
     bool bold = false;
 };
-QFont makeFont(FontSpec spec);
+QFont makeFont(FontSpec style);
 
 class Label : public BoxControl
 {
@@ -187,6 +188,7 @@ public:
     void onClick(Handler handler);
     // Presses the button as the player would.
     void click();
+
 protected:
     void layOut() override { fitCaption(); }
 
@@ -238,8 +240,8 @@ private:
 class Menu
 {
 public:
-    Menu(ClientArea &area, const QString &caption);    // on the menu bar
-    Menu(Menu &parent, const QString &caption);        // an entry
+    Menu(ClientArea &area, const QString &caption); // on the menu bar
+    Menu(Menu &parent, const QString &caption);     // an entry
     QString Caption() const;
     bool Checked() const;
     void setChecked(bool checked);

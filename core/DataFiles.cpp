@@ -19,7 +19,10 @@ QString where(const QString &path, int line)
     return QStringLiteral("File: %1, line %2").arg(QDir::toNativeSeparators(path)).arg(line);
 }
 
-QString where(const QString &path) { return QStringLiteral("File: %1").arg(QDir::toNativeSeparators(path)); }
+QString where(const QString &path)
+{
+    return QStringLiteral("File: %1").arg(QDir::toNativeSeparators(path));
+}
 
 // The file's lines: each ends at a line feed, a carriage return before it
 // dropped; the last line needs no end.
@@ -122,7 +125,10 @@ std::optional<Integer> parseNumberFields(const QByteArray &bytes, const QString 
     return value;
 }
 
-QByteArray numberFileBytes(int value) { return QByteArray::number(value) + "\r\n"; }
+QByteArray numberFileBytes(int value)
+{
+    return QByteArray::number(value) + "\r\n";
+}
 
 QByteArray sizeFileBytes(const std::array<int, 16> &values)
 {
@@ -163,7 +169,10 @@ void ReadNumberFields(const QString &path, Integer &target)
         target = *value;
 }
 
-void WriteNumberFile(const QString &path, Integer value) { writeFile(path, numberFileBytes(value)); }
+void WriteNumberFile(const QString &path, Integer value)
+{
+    writeFile(path, numberFileBytes(value));
+}
 
 void WriteSizeFiles()
 {

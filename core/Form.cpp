@@ -13,7 +13,10 @@
 
 namespace {
 
-int toPx(float twips, double twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+int toPx(float twips, double twipsPerPixel)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
 
 // Qt's key to the key codes the windows answer: letters and digits are
 // their capital ASCII codes, Esc is 27.
@@ -52,7 +55,10 @@ ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(for
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ClientArea::add(Lightweight *control) { lightweights_.push_back(control); }
+void ClientArea::add(Lightweight *control)
+{
+    lightweights_.push_back(control);
+}
 
 void ClientArea::remove(Lightweight *control)
 {
@@ -63,7 +69,8 @@ void ClientArea::remove(Lightweight *control)
 void ClientArea::markDirty(Lightweight *control)
 {
     if (dirty_.empty())
-        QMetaObject::invokeMethod(this, [this] { repaintChanges(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { repaintChanges(); }, Qt::QueuedConnection);
     dirty_.push_back(control);
 }
 
@@ -75,7 +82,10 @@ void ClientArea::repaintChanges()
         control->repaintChanges();
 }
 
-QMenuBar *ClientArea::menuBar() { return form_.window().menuBar(); }
+QMenuBar *ClientArea::menuBar()
+{
+    return form_.window().menuBar();
+}
 
 QRect ClientArea::toPixels(float left, float top, float width, float height) const
 {
@@ -269,7 +279,10 @@ void Form::Unload()
     Program::disposeLater(std::move(remains));
 }
 
-bool Form::isVisible() const { return window_ && window_->isVisible(); }
+bool Form::isVisible() const
+{
+    return window_ && window_->isVisible();
+}
 
 FormWindow &Form::window()
 {
@@ -299,13 +312,31 @@ void Form::noteGeometry()
     keepOrTake(height_, outer.height(), Program::TwipsPerPixelY());
 }
 
-float Form::Left() const { return left_; }
-float Form::Top() const { return top_; }
-float Form::Width() const { return width_; }
-float Form::Height() const { return height_; }
+float Form::Left() const
+{
+    return left_;
+}
+float Form::Top() const
+{
+    return top_;
+}
+float Form::Width() const
+{
+    return width_;
+}
+float Form::Height() const
+{
+    return height_;
+}
 
-void Form::setLeft(float v) { Move(v, Top()); }
-void Form::setTop(float v) { Move(Left(), v); }
+void Form::setLeft(float v)
+{
+    Move(v, Top());
+}
+void Form::setTop(float v)
+{
+    Move(Left(), v);
+}
 
 void Form::setWidth(float v)
 {
@@ -361,8 +392,17 @@ void Form::applyPointer()
         window_->unsetCursor();
 }
 
-void Form::raiseActivate() { Program::Dispatch([this] { Form_Activate(); }); }
+void Form::raiseActivate()
+{
+    Program::Dispatch([this] { Form_Activate(); });
+}
 
-void Form::raiseKeyDown(int keyCode, int shift) { Form_KeyDown(keyCode, shift); }
+void Form::raiseKeyDown(int keyCode, int shift)
+{
+    Form_KeyDown(keyCode, shift);
+}
 
-void Form::raiseCloseBox() { Form_CloseBox(); }
+void Form::raiseCloseBox()
+{
+    Form_CloseBox();
+}

@@ -72,11 +72,11 @@ private:
 // Design settings of a window, given when it is built.
 struct WindowDesign {
     QString caption;
-    float clientWidth = 0;  // twips
-    float clientHeight = 0; // twips
-    QColor background;      // invalid: the system's window colour
-    bool sizable = true;    // the standard frame; false: a fixed tool window
-    bool frameless = false; // no border at all
+    float clientWidth = 0;   // twips
+    float clientHeight = 0;  // twips
+    QColor background;       // invalid: the system's window colour
+    bool sizable = true;     // the standard frame; false: a fixed tool window
+    bool frameless = false;  // no border at all
     float menuBarHeight = 0; // twips; 0: the menu bar's natural height
 };
 
@@ -156,8 +156,7 @@ private:
 };
 
 // A form whose controls are one struct, made on load and destroyed on unload.
-template <class Controls>
-class FormOf : public Form
+template <class Controls> class FormOf : public Form
 {
 public:
     Controls &ui()
@@ -173,4 +172,3 @@ protected:
 private:
     std::unique_ptr<Controls> controls_;
 };
-

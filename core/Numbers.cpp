@@ -23,8 +23,14 @@ namespace Num {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Length of the decimal number at the start of text[pos..], or 0.
 int scanNumber(const QString &text, int pos)
@@ -67,13 +73,15 @@ double toDouble(const QString &number)
     if (ok)
         return value;
     // Too large for a double: keep the sign, the caller's range check fails.
-    return number.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
-                                   : std::numeric_limits<double>::infinity();
+    return number.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 } // namespace
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value)
+{
+    return std::nearbyint(value);
+}
 
 Integer CInt(double value)
 {
@@ -109,8 +117,14 @@ std::optional<double> ParseNumber(const QString &text)
     return toDouble(trimmed);
 }
 
-QString CStr(long long value) { return QString::number(value); }
+QString CStr(long long value)
+{
+    return QString::number(value);
+}
 
-QString Str(long long value) { return value < 0 ? QString::number(value) : u' ' + QString::number(value); }
+QString Str(long long value)
+{
+    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
+}
 
 } // namespace Num

@@ -27,7 +27,7 @@ class Long
 {
 public:
     constexpr Long() = default;
-    Long(long long value); // NOLINT: implicit on purpose
+    Long(long long value);                                   // NOLINT: implicit on purpose
     Long(Integer value) : value_(static_cast<int>(value)) {} // NOLINT
     operator long long() const { return value_; }
 

@@ -18,10 +18,22 @@ namespace ObjectKinds {
 constexpr int Bomb = 15; // size index of the bomb
 
 constexpr std::array<ObjectKind, 16> Table{{
-    {0, "Apple", 1},        {1, "Apricot", 2},     {2, "Banana", 3},  {3, "Blackberry", 5},
-    {4, "Blueberry", 6},    {5, "Grape", 7},       {6, "Lemon", 8},   {7, "Lime", 9},
-    {8, "Orange", 10},      {9, "Peach", 11},      {10, "Pear", 12},  {11, "Plum", 13},
-    {12, "Pomegranate", 14}, {13, "Raspberry", 15}, {14, "Strawberry", 4}, {15, "Bomb", 0},
+    {0, "Apple", 1},
+    {1, "Apricot", 2},
+    {2, "Banana", 3},
+    {3, "Blackberry", 5},
+    {4, "Blueberry", 6},
+    {5, "Grape", 7},
+    {6, "Lemon", 8},
+    {7, "Lime", 9},
+    {8, "Orange", 10},
+    {9, "Peach", 11},
+    {10, "Pear", 12},
+    {11, "Plum", 13},
+    {12, "Pomegranate", 14},
+    {13, "Raspberry", 15},
+    {14, "Strawberry", 4},
+    {15, "Bomb", 0},
 }};
 
 // The size index of the fruit with the given kind number (1 to 15), or -1

@@ -10,9 +10,15 @@ Picture::Picture(QImage image) : data_(std::make_shared<Data>())
     data_->image = std::move(image);
 }
 
-QSize Picture::size() const { return data_ ? data_->image.size() : QSize(); }
+QSize Picture::size() const
+{
+    return data_ ? data_->image.size() : QSize();
+}
 
-QImage Picture::image() const { return data_ ? data_->image : QImage(); }
+QImage Picture::image() const
+{
+    return data_ ? data_->image : QImage();
+}
 
 QPixmap Picture::natural() const
 {
@@ -31,8 +37,7 @@ QPixmap Picture::scaled(QSize pixels) const
     auto found = data_->scaled.constFind(key);
     if (found != data_->scaled.constEnd())
         return *found;
-    QPixmap result = QPixmap::fromImage(
-        data_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap result = QPixmap::fromImage(data_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     data_->scaled.insert(key, result);
     return result;
 }

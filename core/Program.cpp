@@ -62,7 +62,10 @@ Form &addForm(std::type_index type, std::unique_ptr<Form> form)
     return added;
 }
 
-Form *activeForm() { return state.active; }
+Form *activeForm()
+{
+    return state.active;
+}
 
 void shown(Form &form)
 {
@@ -100,12 +103,27 @@ QString folder()
     return state.folder;
 }
 
-void setFolder(const QString &folder) { state.folder = folder; }
+void setFolder(const QString &folder)
+{
+    state.folder = folder;
+}
 
-float ScreenWidth() { return static_cast<float>(os().screenPixels().width() * os().twipsPerPixelX()); }
-float ScreenHeight() { return static_cast<float>(os().screenPixels().height() * os().twipsPerPixelY()); }
-double TwipsPerPixelX() { return os().twipsPerPixelX(); }
-double TwipsPerPixelY() { return os().twipsPerPixelY(); }
+float ScreenWidth()
+{
+    return static_cast<float>(os().screenPixels().width() * os().twipsPerPixelX());
+}
+float ScreenHeight()
+{
+    return static_cast<float>(os().screenPixels().height() * os().twipsPerPixelY());
+}
+double TwipsPerPixelX()
+{
+    return os().twipsPerPixelX();
+}
+double TwipsPerPixelY()
+{
+    return os().twipsPerPixelY();
+}
 
 void Dispatch(const Handler &handler)
 {
@@ -120,7 +138,10 @@ void Dispatch(const Handler &handler)
     }
 }
 
-void DoEvents() { os().processEvents(); }
+void DoEvents()
+{
+    os().processEvents();
+}
 
 void End()
 {
@@ -128,7 +149,10 @@ void End()
     std::abort(); // not reached: the services end the program
 }
 
-void disposeLater(std::shared_ptr<void> thing) { (new Disposal(std::move(thing)))->deleteLater(); }
+void disposeLater(std::shared_ptr<void> thing)
+{
+    (new Disposal(std::move(thing)))->deleteLater();
+}
 
 void reset()
 {

@@ -18,8 +18,7 @@ Form *findForm(std::type_index type);
 Form &addForm(std::type_index type, std::unique_ptr<Form> form);
 
 // The one window of a kind, made on first use (not loaded).
-template <class F>
-F &form()
+template <class F> F &form()
 {
     if (Form *found = findForm(typeid(F)))
         return static_cast<F &>(*found);

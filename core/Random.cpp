@@ -24,4 +24,7 @@ float Random::next()
     return static_cast<float>(nextBits() >> 40) * (1.0f / 16777216.0f);
 }
 
-void Random::reseed(std::uint64_t clockReading) { state_ = splitmix(state_ ^ splitmix(clockReading)); }
+void Random::reseed(std::uint64_t clockReading)
+{
+    state_ = splitmix(state_ ^ splitmix(clockReading));
+}

@@ -37,7 +37,10 @@ RuntimeError::RuntimeError(int number, QString detail)
 {
 }
 
-QString RuntimeError::description() const { return describe(number_); }
+QString RuntimeError::description() const
+{
+    return describe(number_);
+}
 
 QString RuntimeError::message() const
 {
@@ -47,6 +50,12 @@ QString RuntimeError::message() const
     return text;
 }
 
-const char *RuntimeError::what() const noexcept { return what_.constData(); }
+const char *RuntimeError::what() const noexcept
+{
+    return what_.constData();
+}
 
-void Raise(int number, const QString &detail) { throw RuntimeError(number, detail); }
+void Raise(int number, const QString &detail)
+{
+    throw RuntimeError(number, detail);
+}

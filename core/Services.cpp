@@ -141,8 +141,17 @@ private:
 
 } // namespace
 
-Services &os() { return *installed; }
+Services &os()
+{
+    return *installed;
+}
 
-void setServices(std::unique_ptr<Services> services) { installed = std::move(services); }
+void setServices(std::unique_ptr<Services> services)
+{
+    installed = std::move(services);
+}
 
-std::unique_ptr<Services> makeRealServices() { return std::make_unique<RealServices>(); }
+std::unique_ptr<Services> makeRealServices()
+{
+    return std::make_unique<RealServices>();
+}

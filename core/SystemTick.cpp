@@ -42,7 +42,10 @@ SystemTick &systemTick()
     return *theTick.tick;
 }
 
-void resetSystemTick() { theTick.tick.reset(); }
+void resetSystemTick()
+{
+    theTick.tick.reset();
+}
 
 SystemTick::SystemTick() : wake_(std::make_unique<QTimer>())
 {

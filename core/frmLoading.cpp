@@ -44,7 +44,10 @@ std::function<Image *()> stageTarget(int stage)
 
 } // namespace
 
-FrmLoading &frmLoading() { return Program::form<FrmLoading>(); }
+FrmLoading &frmLoading()
+{
+    return Program::form<FrmLoading>();
+}
 
 FrmLoadingControls::FrmLoadingControls(ClientArea &area) : imgObjectLoader(area)
 {

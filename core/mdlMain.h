@@ -9,8 +9,7 @@
 #include <cstdint>
 
 // An array whose every access checks the index against its bounds.
-template <class T, int N>
-class CheckedArray
+template <class T, int N> class CheckedArray
 {
 public:
     T &operator()(int index)
@@ -28,12 +27,12 @@ private:
 // One object slot of the game. Its position and size live in the slot's
 // image on the game window.
 struct FallingObject {
-    Long SpeedY;     // twips per tick, negative moves up
-    Long SpeedX;     // twips per tick, flips at a side of the window
+    Long SpeedY; // twips per tick, negative moves up
+    Long SpeedX; // twips per tick, flips at a side of the window
     bool Active = false;
     bool Rising = false; // launched and still climbing: cannot be lost yet
     bool IsBomb = false;
-    Long NewSpeedY;  // the speed after this tick's gravity step
+    Long NewSpeedY; // the speed after this tick's gravity step
 };
 
 // The drawing size of one object kind, in twips.

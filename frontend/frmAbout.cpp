@@ -3,7 +3,10 @@
 #include "core/Program.h"
 #include "frontend/LayoutPictures.h"
 
-FrmAbout &frmAbout() { return Program::form<FrmAbout>(); }
+FrmAbout &frmAbout()
+{
+    return Program::form<FrmAbout>();
+}
 
 FrmAboutControls::FrmAboutControls(ClientArea &area) : Label1(area), Image2(area), Image1(area)
 {

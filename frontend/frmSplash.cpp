@@ -6,7 +6,10 @@
 #include "game/frmZumbel.h"
 #include "tools/frmOptions.h"
 
-FrmSplash &frmSplash() { return Program::form<FrmSplash>(); }
+FrmSplash &frmSplash()
+{
+    return Program::form<FrmSplash>();
+}
 
 FrmSplashControls::FrmSplashControls(ClientArea &area)
     : cmdStartGame(area), cmdTutorial(area), cmdOptions(area), cmdExit(area), cmdAbout(area)
@@ -46,10 +49,28 @@ void FrmSplash::createControls(ClientArea &area)
     c.cmdStartGame.SetFocus();
 }
 
-void FrmSplash::cmdStartGame_Click() { frmZumbel().Show(); }
-void FrmSplash::cmdTutorial_Click() { frmTutorialWelcome().Show(); }
-void FrmSplash::cmdOptions_Click() { frmOptions().Show(); }
-void FrmSplash::cmdAbout_Click() { frmAbout().Show(); }
-void FrmSplash::cmdExit_Click() { Program::End(); }
+void FrmSplash::cmdStartGame_Click()
+{
+    frmZumbel().Show();
+}
+void FrmSplash::cmdTutorial_Click()
+{
+    frmTutorialWelcome().Show();
+}
+void FrmSplash::cmdOptions_Click()
+{
+    frmOptions().Show();
+}
+void FrmSplash::cmdAbout_Click()
+{
+    frmAbout().Show();
+}
+void FrmSplash::cmdExit_Click()
+{
+    Program::End();
+}
 
-void FrmSplash::Form_CloseBox() { Program::End(); }
+void FrmSplash::Form_CloseBox()
+{
+    Program::End();
+}

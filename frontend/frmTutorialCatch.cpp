@@ -5,7 +5,10 @@
 #include "frontend/TutorialPage.h"
 #include "frontend/frmTutorialEnd.h"
 
-FrmTutorialCatch &frmTutorialCatch() { return Program::form<FrmTutorialCatch>(); }
+FrmTutorialCatch &frmTutorialCatch()
+{
+    return Program::form<FrmTutorialCatch>();
+}
 
 FrmTutorialCatchControls::FrmTutorialCatchControls(ClientArea &area)
     : cmdNext(area), lblDirections(area), lblWarnings(area), lblBombWarning(area), Image1(area), Image2(area)
@@ -19,7 +22,10 @@ FrmTutorialCatchControls::FrmTutorialCatchControls(ClientArea &area)
     designImage(Image2, 120, 2640, 975, 855, QStringLiteral("tutorial_bomb.jpg"));
 }
 
-WindowDesign FrmTutorialCatch::design() const { return TutorialPage::design(QStringLiteral("Catching")); }
+WindowDesign FrmTutorialCatch::design() const
+{
+    return TutorialPage::design(QStringLiteral("Catching"));
+}
 
 void FrmTutorialCatch::createControls(ClientArea &area)
 {

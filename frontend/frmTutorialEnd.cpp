@@ -6,7 +6,10 @@
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
 
-FrmTutorialEnd &frmTutorialEnd() { return Program::form<FrmTutorialEnd>(); }
+FrmTutorialEnd &frmTutorialEnd()
+{
+    return Program::form<FrmTutorialEnd>();
+}
 
 FrmTutorialEndControls::FrmTutorialEndControls(ClientArea &area)
     : lblGoodLuck(area), cmdBackToSplash(area), cmdBeginGame(area), Image1(area), Image2(area), Image3(area)
@@ -21,7 +24,10 @@ FrmTutorialEndControls::FrmTutorialEndControls(ClientArea &area)
     designImage(Image3, 2160, 1680, 1455, 1215, QStringLiteral("tutorial_strawberry.jpg"));
 }
 
-WindowDesign FrmTutorialEnd::design() const { return TutorialPage::design(QStringLiteral("The End!")); }
+WindowDesign FrmTutorialEnd::design() const
+{
+    return TutorialPage::design(QStringLiteral("The End!"));
+}
 
 void FrmTutorialEnd::createControls(ClientArea &area)
 {

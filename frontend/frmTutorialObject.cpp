@@ -6,7 +6,10 @@
 #include "frontend/frmTutorialCatch.h"
 #include "game/frmZumbel.h"
 
-FrmTutorialObject &frmTutorialObject() { return Program::form<FrmTutorialObject>(); }
+FrmTutorialObject &frmTutorialObject()
+{
+    return Program::form<FrmTutorialObject>();
+}
 
 FrmTutorialObjectControls::FrmTutorialObjectControls(ClientArea &area)
     : imgFullBowl(area), lblScenario(area), lblDescription(area), Label4(area), cmdNext(area)
@@ -20,7 +23,10 @@ FrmTutorialObjectControls::FrmTutorialObjectControls(ClientArea &area)
     cmdNext.setCaption(QStringLiteral("Next"));
 }
 
-WindowDesign FrmTutorialObject::design() const { return TutorialPage::design(QStringLiteral("Object of the game")); }
+WindowDesign FrmTutorialObject::design() const
+{
+    return TutorialPage::design(QStringLiteral("Object of the game"));
+}
 
 void FrmTutorialObject::createControls(ClientArea &area)
 {

@@ -5,7 +5,10 @@
 #include "frontend/TutorialPage.h"
 #include "frontend/frmTutorialObject.h"
 
-FrmTutorialWelcome &frmTutorialWelcome() { return Program::form<FrmTutorialWelcome>(); }
+FrmTutorialWelcome &frmTutorialWelcome()
+{
+    return Program::form<FrmTutorialWelcome>();
+}
 
 FrmTutorialWelcomeControls::FrmTutorialWelcomeControls(ClientArea &area) : lblWelcome(area), cmdNext(area)
 {
@@ -17,7 +20,10 @@ FrmTutorialWelcomeControls::FrmTutorialWelcomeControls(ClientArea &area) : lblWe
     cmdNext.setCaption(QStringLiteral("Next"));
 }
 
-WindowDesign FrmTutorialWelcome::design() const { return TutorialPage::design(QStringLiteral("Tutorial")); }
+WindowDesign FrmTutorialWelcome::design() const
+{
+    return TutorialPage::design(QStringLiteral("Tutorial"));
+}
 
 void FrmTutorialWelcome::createControls(ClientArea &area)
 {
@@ -25,7 +31,10 @@ void FrmTutorialWelcome::createControls(ClientArea &area)
     ui().cmdNext.onClick([this] { cmdNext_Click(); });
 }
 
-void FrmTutorialWelcome::Form_Load() { TutorialPage::centreOnScreen(*this); }
+void FrmTutorialWelcome::Form_Load()
+{
+    TutorialPage::centreOnScreen(*this);
+}
 
 void FrmTutorialWelcome::cmdNext_Click()
 {

@@ -20,6 +20,12 @@ constexpr int CounterLimit = 32767;
 
 } // namespace
 
+// The two tick counts side by side.
+QString FrmZumbel::diagnostics() const
+{
+    return QStringLiteral("Main: ") + Num::CStr(MainTicks) + QStringLiteral(", Sub: ") + Num::CStr(SubTicks);
+}
+
 void FrmZumbel::Form_KeyDown(int keyCode, int /*shift*/)
 {
     switch (keyCode) {
@@ -35,8 +41,7 @@ void FrmZumbel::Form_KeyDown(int keyCode, int /*shift*/)
     case KeyEscape:
         Program::End();
     case KeyQ:
-        os().messageBox(QStringLiteral("Main: ") + Num::CStr(MainTicks) + QStringLiteral(", Sub: ") +
-                        Num::CStr(SubTicks));
+        os().messageBox(diagnostics());
         break;
     case KeyC:
         if (!CheatActive)
@@ -68,8 +73,7 @@ void FrmZumbel::tmrSub_Timer()
     if (SubTicks < CounterLimit)
         SubTicks = SubTicks + 1;
     if (SubTicks == DiagnosticsTick && TroubleshootOn)
-        os().messageBox(QStringLiteral("Main: ") + Num::CStr(MainTicks) + QStringLiteral(", Sub: ") +
-                        Num::CStr(SubTicks));
+        os().messageBox(diagnostics());
 }
 
 void FrmZumbel::mnuTroubleshoot_Click()

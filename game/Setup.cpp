@@ -50,9 +50,9 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
       lblLivesLabel(area), lblLowScore(area), lblLowScoreLabel(area), imgObject(area), shpExplosion(area),
       imgApple(area), imgApricot(area), imgBanana(area), imgBlackberry(area), imgBlueberry(area), imgGrape(area),
       imgLemon(area), imgLime(area), imgOrange(area), imgPeach(area), imgPear(area), imgPlum(area),
-      imgPomegranate(area), imgRaspberry(area), imgStrawberry(area), imgBomb(area), imgEmptyBowl(area),
-      img1Fruit(area), img2Fruit(area), img3Fruit(area), img4Fruit(area), img5Fruit(area), img6Fruit(area),
-      img7Fruit(area), imgFullBowl(area), imgDonutBowl(area)
+      imgPomegranate(area), imgRaspberry(area), imgStrawberry(area), imgBomb(area), imgEmptyBowl(area), img1Fruit(area),
+      img2Fruit(area), img3Fruit(area), img4Fruit(area), img5Fruit(area), img6Fruit(area), img7Fruit(area),
+      imgFullBowl(area), imgDonutBowl(area)
 {
     tmrMain.setInterval(1);
     tmrSub.setInterval(1);
@@ -88,10 +88,10 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
 Image &FrmZumbelControls::kindImage(int sizeIndex)
 {
     static constexpr std::array<Image FrmZumbelControls::*, 16> kinds{
-        &FrmZumbelControls::imgApple,      &FrmZumbelControls::imgApricot,   &FrmZumbelControls::imgBanana,
-        &FrmZumbelControls::imgBlackberry, &FrmZumbelControls::imgBlueberry, &FrmZumbelControls::imgGrape,
-        &FrmZumbelControls::imgLemon,      &FrmZumbelControls::imgLime,      &FrmZumbelControls::imgOrange,
-        &FrmZumbelControls::imgPeach,      &FrmZumbelControls::imgPear,      &FrmZumbelControls::imgPlum,
+        &FrmZumbelControls::imgApple,       &FrmZumbelControls::imgApricot,   &FrmZumbelControls::imgBanana,
+        &FrmZumbelControls::imgBlackberry,  &FrmZumbelControls::imgBlueberry, &FrmZumbelControls::imgGrape,
+        &FrmZumbelControls::imgLemon,       &FrmZumbelControls::imgLime,      &FrmZumbelControls::imgOrange,
+        &FrmZumbelControls::imgPeach,       &FrmZumbelControls::imgPear,      &FrmZumbelControls::imgPlum,
         &FrmZumbelControls::imgPomegranate, &FrmZumbelControls::imgRaspberry, &FrmZumbelControls::imgStrawberry,
         &FrmZumbelControls::imgBomb};
     return this->*kinds.at(static_cast<std::size_t>(sizeIndex));
@@ -117,7 +117,10 @@ Image &FrmZumbelControls::sourceImage(int index)
 
 // ---------------------------------------------------------------------------
 
-FrmZumbel &frmZumbel() { return Program::form<FrmZumbel>(); }
+FrmZumbel &frmZumbel()
+{
+    return Program::form<FrmZumbel>();
+}
 
 WindowDesign FrmZumbel::design() const
 {

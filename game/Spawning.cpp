@@ -17,7 +17,10 @@ constexpr int Sideways = 50;
 constexpr int NoKind = 16;
 
 // A roll from 1 to n.
-int roll(int n) { return static_cast<int>(std::floor(os().rnd() * static_cast<float>(n) + 1.0f)); }
+int roll(int n)
+{
+    return static_cast<int>(std::floor(os().rnd() * static_cast<float>(n) + 1.0f));
+}
 
 } // namespace
 

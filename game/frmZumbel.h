@@ -8,8 +8,7 @@
 #include <vector>
 
 // Controls indexed from 0, like imgObject(0) to imgObject(7).
-template <class C, int N>
-class ControlArray
+template <class C, int N> class ControlArray
 {
 public:
     explicit ControlArray(ClientArea &area)
@@ -126,6 +125,7 @@ private:
     void layOutWindow();
     void layOutStatus();
     void stopTimers();
+    QString diagnostics() const;
 
     // The pictures of the source images belong to the run, not to one
     // opening of the window.

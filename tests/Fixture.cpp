@@ -22,7 +22,10 @@ void ProgramTest::TearDown()
     mdlMain::reset();
 }
 
-QString ProgramTest::path(const QString &relative) const { return folder.path() + u'/' + relative; }
+QString ProgramTest::path(const QString &relative) const
+{
+    return folder.path() + u'/' + relative;
+}
 
 void ProgramTest::writeFile(const QString &relative, const QByteArray &bytes)
 {
@@ -39,4 +42,7 @@ QByteArray ProgramTest::readFile(const QString &relative) const
     return file.readAll();
 }
 
-void ProgramTest::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void ProgramTest::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -75,14 +75,18 @@ TEST_F(DataFilesTest, ReadingSizeFiles)
     const Case cases[] = {
         {"a whole file", sizeFile(lines), sixteen, 0},
         {"an empty file", "", std::vector<int>(16, 77), 0},
-        {"line 1 is skipped, number or not", "900\r\n500\r\n501\r\n",
-         {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77}, 0},
-        {"ten lines fill entries 0 to 8",
-         "\"Line1\r\n500\r\n501\r\n502\r\n503\r\n504\r\n505\r\n506\r\n507\r\n508\r\n", nine, 0},
+        {"line 1 is skipped, number or not",
+         "900\r\n500\r\n501\r\n",
+         {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
+         0},
+        {"ten lines fill entries 0 to 8", "\"Line1\r\n500\r\n501\r\n502\r\n503\r\n504\r\n505\r\n506\r\n507\r\n508\r\n",
+         nine, 0},
         {"halves to even, no number is 0, leading number", "x\r\n735.5\r\n734.5\r\nabc\r\n  12px", rounding, 0},
         {"lines after the sixteenth are never read", sizeFile(lines) + "40000\r\nxyz\r\n", sixteen, 0},
-        {"line feeds alone end lines too", "\"Line1\n500\n501", {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77,
-                                                                  77, 77, 77, 77}, 0},
+        {"line feeds alone end lines too",
+         "\"Line1\n500\n501",
+         {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
+         0},
         {"40000 is an overflow", "\"Line1\r\n40000\r\n", {}, Err::Overflow},
     };
     for (const Case &c : cases) {
@@ -90,8 +94,7 @@ TEST_F(DataFilesTest, ReadingSizeFiles)
             ObjectSizes(i).Width = 77;
         writeFile(QStringLiteral("Files/ImageWidths"), c.bytes);
         QString message;
-        EXPECT_EQ(errorOf([] { DataFiles::ReadSizeFile(WidthsFile, SizeField::Width); }, &message), c.error)
-            << c.what;
+        EXPECT_EQ(errorOf([] { DataFiles::ReadSizeFile(WidthsFile, SizeField::Width); }, &message), c.error) << c.what;
         if (c.error) {
             EXPECT_TRUE(message.contains(QStringLiteral("ImageWidths, line 2"))) << message.toStdString();
             continue;
@@ -224,8 +227,12 @@ TEST_F(DataFilesTest, TheRecordReadAsNumberFields)
         int value;
         int error;
     };
-    const Case cases[] = {{"250\r\n", 250, 0}, {"", 999, 0}, {"1,2\r\n3", 3, 0}, {" 40 , \r\n", 40, 0},
-                          {"abc\r\n", 0, Err::TypeMismatch}, {"99999", 0, Err::Overflow}};
+    const Case cases[] = {{"250\r\n", 250, 0},
+                          {"", 999, 0},
+                          {"1,2\r\n3", 3, 0},
+                          {" 40 , \r\n", 40, 0},
+                          {"abc\r\n", 0, Err::TypeMismatch},
+                          {"99999", 0, Err::Overflow}};
     for (const Case &c : cases) {
         LowScore = 999;
         writeFile(QStringLiteral("Files/LowScore"), c.bytes);

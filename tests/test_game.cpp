@@ -22,11 +22,11 @@ TEST_F(RulesTest, CatchNeedsTheHotSpotStrictlyInside)
         bool caught;
     };
     const Case cases[] = {
-        {2500, 2100, true},  // well inside
-        {2500, 2557, false}, {2500, 2556, true},  // top edge, one twip in
-        {3000, 2100, false}, {2999, 2100, true},  // left edge
-        {2500, 1657, false}, {2500, 1658, true},  // bottom edge
-        {2100, 2100, false}, {2101, 2100, true},  // right edge
+        {2500, 2100, true},                      // well inside
+        {2500, 2557, false}, {2500, 2556, true}, // top edge, one twip in
+        {3000, 2100, false}, {2999, 2100, true}, // left edge
+        {2500, 1657, false}, {2500, 1658, true}, // bottom edge
+        {2100, 2100, false}, {2101, 2100, true}, // right edge
     };
     cursorAt(200, 200);
     EXPECT_EQ(game().MouseX(), 3000);
@@ -43,7 +43,7 @@ TEST_F(RulesTest, CatchNeedsTheHotSpotStrictlyInside)
 
 TEST_F(RulesTest, ACaughtFruitScoresIsParkedAboveAndIsNotAlsoLost)
 {
-    cursorAt(200, 580); // MouseY 8257, just above the bottom line at 8640
+    cursorAt(200, 580);        // MouseY 8257, just above the bottom line at 8640
     place(2, 2500, 7740, 900); // lower edge on the line
     game().tmrMain_Timer();
     EXPECT_FALSE(Objects(2).Active);
@@ -231,7 +231,7 @@ TEST_F(RulesTest, TheBowlsFillPictureByPicture)
         int stage; // picture shown on `bowl`
         bool nextVisible;
     };
-    const Step steps[] = {{1, 0, 0, false}, {4, 0, 0, false}, {5, 0, 1, false}, {35, 0, 7, false},
+    const Step steps[] = {{1, 0, 0, false},  {4, 0, 0, false},  {5, 0, 1, false},  {35, 0, 7, false},
                           {40, 0, 8, false}, {41, 1, 0, false}, {160, 3, 8, false}};
     int caught = 0;
     for (const Step &s : steps) {

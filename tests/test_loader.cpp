@@ -11,10 +11,10 @@ namespace {
 
 using namespace mdlMain;
 
-const char *const Pictures[] = {"Apple", "Apricot", "Banana", "Blackberry", "Blueberry", "Grape", "Lemon",
-                                "Lime", "Orange", "Peach", "Pear", "Plum", "Pomegranate", "Raspberry",
-                                "Strawberry", "Bomb", "Splash", "EmptyBowl", "1Fruit", "2Fruit", "3Fruit",
-                                "4Fruit", "5Fruit", "6Fruit", "7Fruit", "FullBowl", "DonutBowl"};
+const char *const Pictures[] = {
+    "Apple",  "Apricot", "Banana", "Blackberry",  "Blueberry", "Grape",      "Lemon",  "Lime",     "Orange",
+    "Peach",  "Pear",    "Plum",   "Pomegranate", "Raspberry", "Strawberry", "Bomb",   "Splash",   "EmptyBowl",
+    "1Fruit", "2Fruit",  "3Fruit", "4Fruit",      "5Fruit",    "6Fruit",     "7Fruit", "FullBowl", "DonutBowl"};
 
 class LoaderTest : public ProgramTest
 {

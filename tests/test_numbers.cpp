@@ -23,8 +23,16 @@ TEST(Numbers, RoundingHalfToEvenIntoSixteenAndThirtyTwoBits)
         double in;
         int out;
     };
-    for (const Case c : {Case{151.2, 151}, {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {734.5, 734}, {735.5, 736},
-                         {172.8, 173}, {32767.4, 32767}, {-32768.4, -32768}}) {
+    for (const Case c : {Case{151.2, 151},
+                         {2.5, 2},
+                         {3.5, 4},
+                         {-2.5, -2},
+                         {-3.5, -4},
+                         {734.5, 734},
+                         {735.5, 736},
+                         {172.8, 173},
+                         {32767.4, 32767},
+                         {-32768.4, -32768}}) {
         EXPECT_EQ(static_cast<int>(Num::CInt(c.in)), c.out) << c.in;
         EXPECT_EQ(static_cast<long long>(Num::CLng(c.in)), c.out) << c.in;
     }
@@ -54,8 +62,19 @@ TEST(Numbers, LeadingNumberOfAText)
         const char *text;
         double value;
     };
-    for (const Case c : {Case{"735.5", 735.5}, {"abc", 0}, {"", 0}, {"  \t42abc", 42}, {"7 lives", 7}, {"-1", -1},
-                         {"+3", 3}, {".5", 0.5}, {"1e3", 1000}, {"1e", 1}, {"2.5.6", 2.5}, {"- 3", 0}, {"\"Line1", 0},
+    for (const Case c : {Case{"735.5", 735.5},
+                         {"abc", 0},
+                         {"", 0},
+                         {"  \t42abc", 42},
+                         {"7 lives", 7},
+                         {"-1", -1},
+                         {"+3", 3},
+                         {".5", 0.5},
+                         {"1e3", 1000},
+                         {"1e", 1},
+                         {"2.5.6", 2.5},
+                         {"- 3", 0},
+                         {"\"Line1", 0},
                          {"99999", 99999}}) {
         EXPECT_DOUBLE_EQ(Num::Val(QString::fromLatin1(c.text)), c.value) << c.text;
     }

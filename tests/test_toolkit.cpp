@@ -9,7 +9,8 @@
 namespace {
 
 struct ProbeControls {
-    explicit ProbeControls(ClientArea &area) : label(area), text(area), bar(area, Qt::Horizontal), button(area), timer(area)
+    explicit ProbeControls(ClientArea &area)
+        : label(area), text(area), bar(area, Qt::Horizontal), button(area), timer(area)
     {
         label.setCaption(QStringLiteral("design"));
         bar.setRange(500, 2000);
@@ -95,7 +96,7 @@ TEST_F(ToolkitTest, ActivateOnShowAndOnComingBackFromAnotherWindowOnly)
     OtherForm &tool = Program::form<OtherForm>();
     game.Show();
     EXPECT_EQ(game.activations, 1);
-    game.Show(); // already the active window
+    game.Show();                    // already the active window
     Program::systemActivated(game); // focus back from another program or a message box
     EXPECT_EQ(game.activations, 1);
 

@@ -8,7 +8,10 @@
 
 using namespace mdlMain;
 
-FrmOptions &frmOptions() { return Program::form<FrmOptions>(); }
+FrmOptions &frmOptions()
+{
+    return Program::form<FrmOptions>();
+}
 
 FrmOptionsControls::FrmOptionsControls(ClientArea &area)
     : cmdCheat(area), lblCheatActivated(area), cmdSplash(area), cmdResize(area), Label1(area), txtLives(area)
@@ -77,7 +80,10 @@ void FrmOptions::cmdCheat_Click()
     ShowCheatState();
 }
 
-void FrmOptions::cmdResize_Click() { frmSizing().Show(); }
+void FrmOptions::cmdResize_Click()
+{
+    frmSizing().Show();
+}
 
 void FrmOptions::cmdSplash_Click()
 {

@@ -33,7 +33,10 @@ void passOverErrors(const std::function<void()> &step)
 
 } // namespace
 
-FrmSizing &frmSizing() { return Program::form<FrmSizing>(); }
+FrmSizing &frmSizing()
+{
+    return Program::form<FrmSizing>();
+}
 
 FrmSizingControls::FrmSizingControls(ClientArea &area)
     : cmdSave(area), hsbWidth(area, Qt::Horizontal), vsbHeight(area, Qt::Vertical), Command1(area), lblStatus(area),
@@ -144,4 +147,7 @@ void FrmSizing::cmdSave_Click()
 }
 
 // Closing keeps the sizes in memory as they are, saved or not.
-void FrmSizing::Command1_Click() { Unload(); }
+void FrmSizing::Command1_Click()
+{
+    Unload();
+}
