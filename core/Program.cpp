@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace Program {
 
@@ -32,6 +34,7 @@ struct State {
     std::map<std::type_index, std::unique_ptr<Form>> forms;
     Form *active = nullptr;
     Form *pending = nullptr;
+    std::vector<Form *> stacking; // shown windows, the last shown on top
     std::chrono::steady_clock::time_point pendingUntil;
     QString folder;
 };
@@ -69,6 +72,9 @@ Form *activeForm()
 
 void shown(Form &form)
 {
+    std::vector<Form *> &stacking = state.stacking;
+    stacking.erase(std::remove(stacking.begin(), stacking.end(), &form), stacking.end());
+    stacking.push_back(&form);
     state.pending = &form;
     state.pendingUntil = std::chrono::steady_clock::now() + SettleTime;
     if (state.active == &form)
@@ -90,10 +96,22 @@ void systemActivated(Form &form)
 
 void unloaded(Form &form)
 {
-    if (state.active == &form)
-        state.active = nullptr;
+    std::vector<Form *> &stacking = state.stacking;
+    stacking.erase(std::remove(stacking.begin(), stacking.end(), &form), stacking.end());
     if (state.pending == &form)
         state.pending = nullptr;
+    if (state.active != &form)
+        return;
+    // As a window system does, the window below the closed active one
+    // becomes active, with or without a window manager.
+    state.active = nullptr;
+    for (auto below = stacking.rbegin(); below != stacking.rend(); ++below) {
+        if ((*below)->isVisible()) {
+            (*below)->window().activateWindow();
+            shown(**below);
+            return;
+        }
+    }
 }
 
 QString folder()
@@ -158,6 +176,7 @@ void reset()
 {
     state.active = nullptr;
     state.pending = nullptr;
+    state.stacking.clear();
     state.forms.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetSystemTick();

@@ -231,6 +231,14 @@ TEST_F(KeysTest, ResizeStopsTheGameAndComingBackStartsANewOne)
     Program::systemActivated(game()); // the player clicks the game window
     EXPECT_EQ(game().Score, 0);
     EXPECT_TRUE(ui().tmrMain.Enabled());
+
+    // Closing the tool hands the activation back to the game: a new game.
+    catchFruit(2);
+    game().mnuResize_Click();
+    frmSizing().ui().Command1.click();
+    EXPECT_EQ(Program::activeForm(), &game());
+    EXPECT_EQ(game().Score, 0);
+    EXPECT_TRUE(ui().tmrMain.Enabled());
 }
 
 } // namespace
