@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Picture.h"
+#include "core/RuntimeError.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ClientArea;
 class QAction;
@@ -146,6 +148,26 @@ public:
 
 private:
     float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+};
+
+// Controls indexed from 0, like imgObject(0) to imgObject(7).
+template <class C, int N> class ControlArray
+{
+public:
+    explicit ControlArray(ClientArea &area)
+    {
+        for (int i = 0; i < N; ++i)
+            items_.push_back(std::make_unique<C>(area));
+    }
+    C &operator()(int index)
+    {
+        if (index < 0 || index >= N)
+            Raise(Err::SubscriptOutOfRange);
+        return *items_[static_cast<std::size_t>(index)];
+    }
+
+private:
+    std::vector<std::unique_ptr<C>> items_;
 };
 
 // ---------------------------------------------------------------------------
