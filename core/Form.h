@@ -20,7 +20,6 @@ class ClientArea : public QWidget
 public:
     ClientArea(QWidget *parent, Form &form);
 
-    Form &form() const { return form_; }
     void add(Lightweight *control);
     void remove(Lightweight *control);
     // A control changed: its repaint is asked for once the running handler

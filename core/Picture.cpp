@@ -10,11 +10,6 @@ Picture::Picture(QImage image) : data_(std::make_shared<Data>())
     data_->image = std::move(image);
 }
 
-QSize Picture::size() const
-{
-    return data_ ? data_->image.size() : QSize();
-}
-
 QImage Picture::image() const
 {
     return data_ ? data_->image : QImage();

@@ -18,7 +18,6 @@ public:
     explicit Picture(QImage image);
 
     bool isNull() const { return !data_; }
-    QSize size() const;
     QImage image() const;
     // The picture at its natural size, and stretched to a size in pixels.
     QPixmap natural() const;

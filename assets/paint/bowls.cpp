@@ -36,24 +36,21 @@ const std::vector<Placed> &countedFruit() {
 
 // A heaped bowl: the counted fruit with more piled on behind and on top,
 // listed back to front.
-const std::vector<Placed> &heapedFruit() {
-    static const std::vector<Placed> fruit{
+std::vector<Placed> heapedFruit() {
+    std::vector<Placed> fruit{
         {Fruit::Grape, {104, 66}, 76, -14},
         {Fruit::Pomegranate, {200, 62}, 88, 10},
         {Fruit::Apricot, {150, 94}, 74, 0},
         {Fruit::Lemon, {52, 108}, 92, -28},
         {Fruit::Plum, {252, 112}, 66, 16},
-        {Fruit::Orange, {150, 214}, 94, 0},
-        {Fruit::Pear, {70, 196}, 68, -22},
-        {Fruit::Lime, {230, 210}, 86, 12},
-        {Fruit::Apple, {108, 160}, 90, -8},
-        {Fruit::Peach, {194, 158}, 90, 10},
-        {Fruit::Strawberry, {44, 140}, 58, -30},
-        {Fruit::Banana, {164, 106}, 140, -2},
-        {Fruit::Raspberry, {246, 150}, 40, 16},
-        {Fruit::Blueberry, {86, 120}, 30, 0},
-        {Fruit::Blackberry, {122, 112}, 34, -10},
     };
+    const std::vector<Placed> &counted = countedFruit();
+    fruit.insert(fruit.end(), counted.begin(), counted.end());
+    fruit.insert(fruit.end(), {
+                                  {Fruit::Raspberry, {246, 150}, 40, 16},
+                                  {Fruit::Blueberry, {86, 120}, 30, 0},
+                                  {Fruit::Blackberry, {122, 112}, 34, -10},
+                              });
     return fruit;
 }
 
