@@ -1,8 +1,8 @@
 // Zumbel: the program starts at the loader window and nowhere else.
-#include "core/Controls.h"
-#include "core/Program.h"
-#include "core/Services.h"
-#include "core/frmLoading.h"
+#include "frontend/frmLoading.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Program.h"
+#include "toolkit/Services.h"
 
 #include <QApplication>
 

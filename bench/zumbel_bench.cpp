@@ -8,12 +8,12 @@
 //   tick:     median cost of one main tick with eight objects in play
 //             (goal at most 20 microseconds)
 //   memory:   peak resident size of the run (goal at most 80 MB)
-#include "core/Program.h"
-#include "core/Services.h"
-#include "core/frmLoading.h"
 #include "core/mdlMain.h"
+#include "frontend/frmLoading.h"
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
+#include "toolkit/Program.h"
+#include "toolkit/Services.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "core/DataFiles.h"
 
-#include "core/RuntimeError.h"
 #include "core/mdlMain.h"
+#include "toolkit/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

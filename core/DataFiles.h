@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Numbers.h"
+#include "toolkit/Numbers.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "core/mdlMain.h"
 
-#include "core/Services.h"
+#include "toolkit/Services.h"
 
 namespace mdlMain {
 

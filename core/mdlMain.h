@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Numbers.h"
-#include "core/RuntimeError.h"
+#include "toolkit/Numbers.h"
+#include "toolkit/RuntimeError.h"
 
 #include <QString>
 

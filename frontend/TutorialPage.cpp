@@ -1,7 +1,7 @@
 #include "frontend/TutorialPage.h"
 
-#include "core/Numbers.h"
-#include "core/Program.h"
+#include "toolkit/Numbers.h"
+#include "toolkit/Program.h"
 
 namespace TutorialPage {
 

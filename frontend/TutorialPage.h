@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Form.h"
+#include "toolkit/Form.h"
 
 // What the tutorial's pages share: one frame size, and a place in the
 // middle of the screen.

@@ -1,7 +1,7 @@
 #include "frontend/frmAbout.h"
 
-#include "core/Program.h"
 #include "frontend/LayoutPictures.h"
+#include "toolkit/Program.h"
 
 FrmAbout &frmAbout()
 {

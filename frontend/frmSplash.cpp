@@ -1,9 +1,9 @@
 #include "frontend/frmSplash.h"
 
-#include "core/Program.h"
 #include "frontend/frmAbout.h"
 #include "frontend/frmTutorialWelcome.h"
 #include "game/frmZumbel.h"
+#include "toolkit/Program.h"
 #include "tools/frmOptions.h"
 
 FrmSplash &frmSplash()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Form.h"
+#include "toolkit/Form.h"
 
 struct FrmSplashControls {
     explicit FrmSplashControls(ClientArea &area);

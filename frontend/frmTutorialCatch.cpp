@@ -1,9 +1,9 @@
 #include "frontend/frmTutorialCatch.h"
 
-#include "core/Program.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
 #include "frontend/frmTutorialEnd.h"
+#include "toolkit/Program.h"
 
 FrmTutorialCatch &frmTutorialCatch()
 {

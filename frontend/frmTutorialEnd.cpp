@@ -1,10 +1,10 @@
 #include "frontend/frmTutorialEnd.h"
 
-#include "core/Program.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
+#include "toolkit/Program.h"
 
 FrmTutorialEnd &frmTutorialEnd()
 {

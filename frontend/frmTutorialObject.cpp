@@ -1,10 +1,10 @@
 #include "frontend/frmTutorialObject.h"
 
-#include "core/Program.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
 #include "frontend/frmTutorialCatch.h"
 #include "game/frmZumbel.h"
+#include "toolkit/Program.h"
 
 FrmTutorialObject &frmTutorialObject()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Form.h"
+#include "toolkit/Form.h"
 
 struct FrmTutorialObjectControls {
     explicit FrmTutorialObjectControls(ClientArea &area);

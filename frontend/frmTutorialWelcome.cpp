@@ -1,9 +1,9 @@
 #include "frontend/frmTutorialWelcome.h"
 
-#include "core/Program.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
 #include "frontend/frmTutorialObject.h"
+#include "toolkit/Program.h"
 
 FrmTutorialWelcome &frmTutorialWelcome()
 {

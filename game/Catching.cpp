@@ -1,8 +1,8 @@
 // The cursor in the window's twips, and the catch test of one slot.
 #include "game/frmZumbel.h"
 
-#include "core/Program.h"
-#include "core/Services.h"
+#include "toolkit/Program.h"
+#include "toolkit/Services.h"
 
 using namespace mdlMain;
 

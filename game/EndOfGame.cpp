@@ -3,8 +3,8 @@
 #include "game/frmZumbel.h"
 
 #include "core/DataFiles.h"
-#include "core/Services.h"
 #include "frontend/frmSplash.h"
+#include "toolkit/Services.h"
 
 using namespace mdlMain;
 

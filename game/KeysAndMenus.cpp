@@ -1,8 +1,8 @@
 // The game window's keys, its Options menu and the diagnostics timer.
 #include "game/frmZumbel.h"
 
-#include "core/Program.h"
-#include "core/Services.h"
+#include "toolkit/Program.h"
+#include "toolkit/Services.h"
 #include "tools/frmSizing.h"
 
 using namespace mdlMain;

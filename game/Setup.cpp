@@ -2,8 +2,8 @@
 // that runs every time the window becomes the active window.
 #include "game/frmZumbel.h"
 
-#include "core/Program.h"
-#include "core/Services.h"
+#include "toolkit/Program.h"
+#include "toolkit/Services.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -3,7 +3,7 @@
 #include "game/frmZumbel.h"
 
 #include "core/ObjectKinds.h"
-#include "core/Services.h"
+#include "toolkit/Services.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Form.h"
 #include "core/mdlMain.h"
+#include "toolkit/Form.h"
 
 #include <array>
 #include <memory>

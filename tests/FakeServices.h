@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/RuntimeError.h"
-#include "core/Services.h"
+#include "toolkit/RuntimeError.h"
+#include "toolkit/Services.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Program.h"
 #include "core/mdlMain.h"
 #include "tests/FakeServices.h"
+#include "toolkit/Program.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "core/ObjectKinds.h"
-#include "core/frmLoading.h"
+#include "frontend/frmLoading.h"
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
 #include "tests/Fixture.h"

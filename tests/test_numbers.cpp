@@ -1,5 +1,5 @@
-#include "core/Numbers.h"
-#include "core/RuntimeError.h"
+#include "toolkit/Numbers.h"
+#include "toolkit/RuntimeError.h"
 
 #include <gtest/gtest.h>
 

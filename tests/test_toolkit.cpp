@@ -1,7 +1,7 @@
-#include "core/Form.h"
-#include "core/Random.h"
-#include "core/TickSchedule.h"
 #include "tests/Fixture.h"
+#include "toolkit/Form.h"
+#include "toolkit/Random.h"
+#include "toolkit/TickSchedule.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 #include "tools/frmOptions.h"
 
 #include "core/DataFiles.h"
-#include "core/Program.h"
 #include "core/mdlMain.h"
 #include "frontend/frmSplash.h"
+#include "toolkit/Program.h"
 #include "tools/frmSizing.h"
 
 using namespace mdlMain;

@@ -2,10 +2,10 @@
 
 #include "core/DataFiles.h"
 #include "core/ObjectKinds.h"
-#include "core/Program.h"
-#include "core/Services.h"
 #include "core/mdlMain.h"
 #include "game/frmZumbel.h"
+#include "toolkit/Program.h"
+#include "toolkit/Services.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Form.h"
-#include "core/Numbers.h"
+#include "toolkit/Form.h"
+#include "toolkit/Numbers.h"
 
 struct FrmSizingControls {
     explicit FrmSizingControls(ClientArea &area);

@@ -2,7 +2,7 @@
 // readers either give values in range or raise one of their two errors, and
 // never crash, hang or read out of bounds.
 #include "core/DataFiles.h"
-#include "core/RuntimeError.h"
+#include "toolkit/RuntimeError.h"
 
 #include <array>
 #include <cstdint>

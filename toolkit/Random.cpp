@@ -1,4 +1,4 @@
-#include "core/Random.h"
+#include "toolkit/Random.h"
 
 namespace {
 

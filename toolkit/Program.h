@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Controls.h"
+#include "toolkit/Controls.h"
 
 #include <QString>
 

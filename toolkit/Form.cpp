@@ -1,6 +1,6 @@
-#include "core/Form.h"
+#include "toolkit/Form.h"
 
-#include "core/Program.h"
+#include "toolkit/Program.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "core/Numbers.h"
+#include "toolkit/Numbers.h"
 
-#include "core/RuntimeError.h"
+#include "toolkit/RuntimeError.h"
 
 #include <cmath>
 #include <limits>

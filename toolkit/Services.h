@@ -33,7 +33,7 @@ public:
     virtual float rnd() = 0;
     virtual void randomize() = 0;
 
-    // Modal, OK only, caption "Zumbel".
+    // Modal, OK only, the application's name as caption.
     virtual void messageBox(const QString &text) = 0;
     // Runs queued events, timer ticks and clicks included.
     virtual void processEvents() = 0;

@@ -1,10 +1,14 @@
-#include "core/RuntimeError.h"
+#include "toolkit/RuntimeError.h"
 
 namespace {
 
 QString describe(int number)
 {
     switch (number) {
+    case Err::OutOfMemory:
+        return QStringLiteral("Out of memory");
+    case Err::InternalError:
+        return QStringLiteral("Internal error");
     case Err::Overflow:
         return QStringLiteral("Overflow");
     case Err::SubscriptOutOfRange:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Controls.h"
-#include "core/Picture.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Picture.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "core/Picture.h"
+#include "toolkit/Picture.h"
 
-#include "core/RuntimeError.h"
+#include "toolkit/RuntimeError.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,11 +1,11 @@
-#include "core/frmLoading.h"
+#include "frontend/frmLoading.h"
 
 #include "core/DataFiles.h"
 #include "core/ObjectKinds.h"
-#include "core/Program.h"
 #include "core/mdlMain.h"
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
+#include "toolkit/Program.h"
 
 #include <functional>
 

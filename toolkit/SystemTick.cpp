@@ -1,7 +1,7 @@
-#include "core/SystemTick.h"
+#include "toolkit/SystemTick.h"
 
-#include "core/Controls.h"
-#include "core/TickSchedule.h"
+#include "toolkit/Controls.h"
+#include "toolkit/TickSchedule.h"
 
 #include <QTimer>
 

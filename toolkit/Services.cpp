@@ -1,7 +1,7 @@
-#include "core/Services.h"
+#include "toolkit/Services.h"
 
-#include "core/Random.h"
-#include "core/RuntimeError.h"
+#include "toolkit/Random.h"
+#include "toolkit/RuntimeError.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -102,7 +102,7 @@ public:
 
     void messageBox(const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Zumbel"), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
         box.exec();
     }
 
@@ -119,7 +119,7 @@ public:
     [[noreturn]] void fatalError(const RuntimeError &error) override
     {
         std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Zumbel"), error.message(), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), error.message(), QMessageBox::Ok);
         box.exec();
         endProgram(1);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Form.h"
+#include "toolkit/Form.h"
 
 struct FrmLoadingControls {
     explicit FrmLoadingControls(ClientArea &area);

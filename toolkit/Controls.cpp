@@ -1,10 +1,10 @@
-#include "core/Controls.h"
+#include "toolkit/Controls.h"
 
-#include "core/Form.h"
-#include "core/Program.h"
-#include "core/RuntimeError.h"
-#include "core/SystemTick.h"
-#include "core/TickSchedule.h"
+#include "toolkit/Form.h"
+#include "toolkit/Program.h"
+#include "toolkit/RuntimeError.h"
+#include "toolkit/SystemTick.h"
+#include "toolkit/TickSchedule.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,9 +1,9 @@
-#include "core/Program.h"
+#include "toolkit/Program.h"
 
-#include "core/Form.h"
-#include "core/RuntimeError.h"
-#include "core/Services.h"
-#include "core/SystemTick.h"
+#include "toolkit/Form.h"
+#include "toolkit/RuntimeError.h"
+#include "toolkit/Services.h"
+#include "toolkit/SystemTick.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -152,7 +152,10 @@ void Dispatch(const Handler &handler)
     } catch (const RuntimeError &error) {
         os().fatalError(error);
     } catch (const std::bad_alloc &) {
-        os().fatalError(RuntimeError(7, QStringLiteral("Out of memory")));
+        os().fatalError(RuntimeError(Err::OutOfMemory, QString()));
+    } catch (const std::exception &error) {
+        // No exception may reach the window system's event loop.
+        os().fatalError(RuntimeError(Err::InternalError, QString::fromLocal8Bit(error.what())));
     }
 }
 

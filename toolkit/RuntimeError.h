@@ -27,6 +27,8 @@ private:
 };
 
 namespace Err {
+constexpr int OutOfMemory = 7;
+constexpr int InternalError = 51;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;

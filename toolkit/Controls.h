@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Picture.h"
-#include "core/RuntimeError.h"
+#include "toolkit/Picture.h"
+#include "toolkit/RuntimeError.h"
 
 #include <QColor>
 #include <QFont>
