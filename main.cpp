@@ -3,13 +3,16 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
+#include "toolkit/WindowSystem.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    WindowSystem::choosePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zumbel"));
+    WindowSystem::nameWindows(QApplication::applicationName());
     // The hidden game window stays loaded; the program ends through End.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(makeFont(FontSpec{}));

@@ -17,14 +17,19 @@ FrmSplashControls::FrmSplashControls(ClientArea &area)
     cmdStartGame.Move(2280, 2640, 1215, 735);
     cmdStartGame.setCaption(QStringLiteral("Start Game!"));
     cmdStartGame.setFont(FontSpec{13.5, false});
+    cmdStartGame.setTabIndex(0);
     cmdTutorial.Move(1440, 3480, 1335, 375);
     cmdTutorial.setCaption(QStringLiteral("Tutorial"));
+    cmdTutorial.setTabIndex(1);
     cmdOptions.Move(0, 3480, 1335, 375);
     cmdOptions.setCaption(QStringLiteral("Options"));
+    cmdOptions.setTabIndex(2);
     cmdExit.Move(4440, 3480, 1335, 375);
     cmdExit.setCaption(QStringLiteral("Exit"));
+    cmdExit.setTabIndex(3);
     cmdAbout.Move(3000, 3480, 1335, 375);
     cmdAbout.setCaption(QStringLiteral("About"));
+    cmdAbout.setTabIndex(4);
 }
 
 WindowDesign FrmSplash::design() const
@@ -46,7 +51,6 @@ void FrmSplash::createControls(ClientArea &area)
     c.cmdOptions.onClick([this] { cmdOptions_Click(); });
     c.cmdExit.onClick([this] { cmdExit_Click(); });
     c.cmdAbout.onClick([this] { cmdAbout_Click(); });
-    c.cmdStartGame.SetFocus();
 }
 
 void FrmSplash::cmdStartGame_Click()

@@ -15,6 +15,7 @@ FrmTutorialCatchControls::FrmTutorialCatchControls(ClientArea &area)
 {
     cmdNext.Move(4680, 3120, 1215, 375);
     cmdNext.setCaption(QStringLiteral("Next"));
+    cmdNext.setTabIndex(0);
     designLabel(lblDirections, 360, 240, 3495, 975, TutorialPage::TextFont);
     designLabel(lblWarnings, 600, 1320, 3615, 975, TutorialPage::TextFont);
     designLabel(lblBombWarning, 1440, 2400, 3255, 975, TutorialPage::TextFont);

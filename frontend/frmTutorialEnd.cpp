@@ -17,8 +17,10 @@ FrmTutorialEndControls::FrmTutorialEndControls(ClientArea &area)
     designLabel(lblGoodLuck, 240, 240, 3735, 2055, FontSpec{12, false});
     cmdBackToSplash.Move(3600, 3000, 1095, 495);
     cmdBackToSplash.setCaption(QStringLiteral("Go to Splash Screen"));
+    cmdBackToSplash.setTabIndex(1);
     cmdBeginGame.Move(4800, 3000, 1095, 495);
     cmdBeginGame.setCaption(QStringLiteral("Start Game!"));
+    cmdBeginGame.setTabIndex(2);
     designImage(Image1, 4200, 240, 1500, 1500, QStringLiteral("tutorial_fourfruit.jpg"));
     designImage(Image2, 120, 2040, 1305, 1305, QStringLiteral("tutorial_pomegranate.jpg"));
     designImage(Image3, 2160, 1680, 1455, 1215, QStringLiteral("tutorial_strawberry.jpg"));

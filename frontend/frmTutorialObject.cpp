@@ -21,6 +21,7 @@ FrmTutorialObjectControls::FrmTutorialObjectControls(ClientArea &area)
                 QStringLiteral("The object of the game is to collect five bowls of zumbel which will feed the class."));
     cmdNext.Move(4560, 3120, 1335, 375);
     cmdNext.setCaption(QStringLiteral("Next"));
+    cmdNext.setTabIndex(3);
 }
 
 WindowDesign FrmTutorialObject::design() const

@@ -18,6 +18,7 @@ FrmTutorialWelcomeControls::FrmTutorialWelcomeControls(ClientArea &area) : lblWe
     lblWelcome.setAlignment(Qt::AlignHCenter);
     cmdNext.Move(4200, 2880, 1575, 615);
     cmdNext.setCaption(QStringLiteral("Next"));
+    cmdNext.setTabIndex(1);
 }
 
 WindowDesign FrmTutorialWelcome::design() const

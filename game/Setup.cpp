@@ -131,6 +131,8 @@ WindowDesign FrmZumbel::design() const
     d.background = Qt::white;
     d.frameless = true;
     d.menuBarHeight = MenuBarTwips;
+    d.fullScreen = true;
+    d.inTaskBar = false;
     return d;
 }
 

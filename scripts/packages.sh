@@ -1,6 +1,6 @@
 # Debian packages the game needs, and a function that installs the missing
 # ones (as root) or says which apt-get line to run.
-BUILD_PACKAGES="cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35"
+BUILD_PACKAGES="cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35 pkg-config libxcb1-dev"
 TEST_PACKAGES="libgtest-dev xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev"
 
 ensure_packages() {

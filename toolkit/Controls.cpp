@@ -6,6 +6,7 @@
 #include "toolkit/SystemTick.h"
 #include "toolkit/TickSchedule.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -243,9 +244,22 @@ void Line::paint(QPainter &painter) const
 
 // --- Widget controls ---------------------------------------------------------
 
-WidgetControl::WidgetControl(ClientArea &area, QWidget *widget) : area_(area), widget_(widget)
+WidgetControl::WidgetControl(ClientArea &area, QWidget *widget)
+    : area_(area), widget_(widget), tabIndex_(area.tabStopCount())
 {
     widget_->show();
+    area_.addTabStop(this);
+}
+
+WidgetControl::~WidgetControl()
+{
+    area_.removeTabStop(this);
+}
+
+void WidgetControl::setTabIndex(int index)
+{
+    tabIndex_ = index;
+    area_.orderTabStops();
 }
 
 void WidgetControl::Move(float left, float top, float width, float height)
@@ -280,7 +294,29 @@ void WidgetControl::SetFocus()
     widget_->setFocus();
 }
 
-CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushButton(&area))
+namespace {
+
+// Return presses the button that has the focus, as Space does.
+class PushButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !event->isAutoRepeat() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new PushButton(&area))
 {
     button_ = static_cast<QPushButton *>(widget());
     button_->setAutoDefault(false);
@@ -367,6 +403,7 @@ ScrollBar::ScrollBar(ClientArea &area, Qt::Orientation orientation)
     : WidgetControl(area, new QScrollBar(orientation, &area))
 {
     bar_ = static_cast<QScrollBar *>(widget());
+    bar_->setFocusPolicy(Qt::StrongFocus);
     // Like the classic bar: Change when a drag ends, not while dragging.
     bar_->setTracking(false);
     QObject::connect(bar_, &QScrollBar::valueChanged, [this](int value) { moved(value); });

@@ -172,13 +172,15 @@ private:
 
 // ---------------------------------------------------------------------------
 // Controls that are Qt widgets: buttons, the text box, scroll bars. Their
-// widgets belong to the window; a control only steers its widget.
+// widgets belong to the window; a control only steers its widget. They take
+// the keyboard: a button is pressed by Space or Return while it has the
+// focus.
 
 class WidgetControl
 {
 public:
     WidgetControl(ClientArea &area, QWidget *widget);
-    virtual ~WidgetControl() = default;
+    virtual ~WidgetControl();
     WidgetControl(const WidgetControl &) = delete;
     WidgetControl &operator=(const WidgetControl &) = delete;
 
@@ -189,6 +191,10 @@ public:
     void setVisible(bool visible);
     void setFont(FontSpec font);
     void SetFocus();
+    // The place in the window's keyboard order; until set, the order in
+    // which the controls were made.
+    int TabIndex() const { return tabIndex_; }
+    void setTabIndex(int index);
     QWidget *widget() const { return widget_; }
 
 protected:
@@ -199,6 +205,7 @@ protected:
 private:
     QWidget *widget_;
     bool visible_ = true;
+    int tabIndex_;
 };
 
 class CommandButton : public WidgetControl

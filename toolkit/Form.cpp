@@ -1,6 +1,8 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Program.h"
+#include "toolkit/Services.h"
+#include "toolkit/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -82,6 +84,35 @@ void ClientArea::repaintChanges()
         control->repaintChanges();
 }
 
+void ClientArea::addTabStop(WidgetControl *control)
+{
+    tabStops_.push_back(control);
+}
+
+void ClientArea::removeTabStop(WidgetControl *control)
+{
+    tabStops_.erase(std::remove(tabStops_.begin(), tabStops_.end(), control), tabStops_.end());
+}
+
+void ClientArea::orderTabStops()
+{
+    std::stable_sort(tabStops_.begin(), tabStops_.end(),
+                     [](const WidgetControl *a, const WidgetControl *b) { return a->TabIndex() < b->TabIndex(); });
+    for (std::size_t i = 1; i < tabStops_.size(); ++i)
+        QWidget::setTabOrder(tabStops_[i - 1]->widget(), tabStops_[i]->widget());
+}
+
+void ClientArea::focusFirstStop()
+{
+    for (WidgetControl *control : tabStops_) {
+        QWidget *widget = control->widget();
+        if (widget->isVisibleTo(window()) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 QMenuBar *ClientArea::menuBar()
 {
     return form_.window().menuBar();
@@ -116,10 +147,9 @@ void ClientArea::paintEvent(QPaintEvent *event)
 
 // ---------------------------------------------------------------------------
 
-FormWindow::FormWindow(Form &form) : form_(form), client_(new ClientArea(this, form))
-{
-    setFocusPolicy(Qt::StrongFocus);
-}
+// The window itself takes no focus: the keyboard goes to its controls, and
+// to the window only when it has none that can take it.
+FormWindow::FormWindow(Form &form) : form_(form), client_(new ClientArea(this, form)) {}
 
 QMenuBar *FormWindow::menuBar()
 {
@@ -245,6 +275,10 @@ void Form::sizeToDesign()
     if (!d.sizable && !d.frameless)
         w.setFixedSize(w.size());
     w.layOut();
+    // The outer size holds from the start: the window manager is asked for
+    // the frame it will draw before the window is first shown.
+    frame_ = d.frameless ? QMargins() : os().windowFrame(w).value_or(QMargins());
+    placedByCode_ = false;
     left_ = top_ = width_ = height_ = 0;
     noteGeometry();
 }
@@ -254,11 +288,29 @@ void Form::Show()
     Load();
     if (!window_)
         return; // Load unloaded the window again
+    const bool opening = !window_->isVisible();
+    if (opening)
+        describeToWindowManager();
     window_->show();
     window_->raise();
     window_->activateWindow();
-    window_->setFocus();
+    if (opening)
+        window_->client().focusFirstStop();
     Program::shown(*this);
+}
+
+// A window opened from a full-screen one belongs to it, so that the window
+// manager keeps the full-screen window over any panel while it is used.
+void Form::describeToWindowManager()
+{
+    const WindowDesign d = design();
+    WindowSystem::Role role;
+    role.fullScreen = d.fullScreen;
+    role.inTaskBar = d.inTaskBar;
+    Form *active = Program::activeForm();
+    if (active && active != this && active->isVisible() && active->design().fullScreen)
+        role.owner = active->window_.get();
+    WindowSystem::describe(*window_, role);
 }
 
 void Form::Unload()
@@ -301,11 +353,30 @@ void keepOrTake(float &stored, int pixels, double twipsPerPixel)
 
 } // namespace
 
+QMargins Form::frameMargins() const
+{
+    const QRect inner = window_->geometry();
+    const QRect outer = window_->frameGeometry();
+    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    return drawn.isNull() ? frame_ : drawn;
+}
+
 void Form::noteGeometry()
 {
     if (!window_)
         return;
-    const QRect outer = window_->frameGeometry();
+    const QMargins frame = frameMargins();
+    if (frame != frame_) {
+        // The real frame differs from the one announced: the window goes
+        // back to where the program put it, now with its real frame.
+        frame_ = frame;
+        if (placedByCode_) {
+            Move(left_, top_);
+            return;
+        }
+    }
+    const QRect outer = window_->geometry().marginsAdded(frame);
     keepOrTake(left_, outer.x(), Program::TwipsPerPixelX());
     keepOrTake(top_, outer.y(), Program::TwipsPerPixelY());
     keepOrTake(width_, outer.width(), Program::TwipsPerPixelX());
@@ -341,7 +412,8 @@ void Form::setTop(float v)
 void Form::setWidth(float v)
 {
     FormWindow &w = window();
-    const int frame = w.frameGeometry().width() - w.width();
+    const QMargins margins = frameMargins();
+    const int frame = margins.left() + margins.right();
     width_ = v;
     w.resize(std::max(0, toPx(v, Program::TwipsPerPixelX()) - frame), w.height());
     noteGeometry();
@@ -350,17 +422,24 @@ void Form::setWidth(float v)
 void Form::setHeight(float v)
 {
     FormWindow &w = window();
-    const int frame = w.frameGeometry().height() - w.height();
+    const QMargins margins = frameMargins();
+    const int frame = margins.top() + margins.bottom();
     height_ = v;
     w.resize(w.width(), std::max(0, toPx(v, Program::TwipsPerPixelY()) - frame));
     noteGeometry();
 }
 
+// Left and Top are the frame's corner; the window inside it goes where the
+// frame leaves room for it, before the first show as well.
 void Form::Move(float left, float top)
 {
+    FormWindow &w = window();
     left_ = left;
     top_ = top;
-    window().move(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
+    placedByCode_ = true;
+    const QMargins frame = frameMargins();
+    const QPoint corner(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
+    w.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), w.size()));
     noteGeometry();
 }
 

@@ -4,6 +4,7 @@
 #include "toolkit/Picture.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +28,15 @@ public:
     void markDirty(Lightweight *control);
     QMenuBar *menuBar();
 
+    // The controls that take the keyboard. Tab and Shift+Tab go through
+    // them in TabIndex order and stop only on the visible, enabled ones.
+    void addTabStop(WidgetControl *control);
+    void removeTabStop(WidgetControl *control);
+    void orderTabStops();
+    int tabStopCount() const { return static_cast<int>(tabStops_.size()); }
+    // The first stop in TabIndex order that can take the focus takes it.
+    void focusFirstStop();
+
     // Twips within the client area to pixels.
     QRect toPixels(float left, float top, float width, float height) const;
     QPoint toPixels(float x, float y) const;
@@ -39,6 +49,7 @@ private:
     Form &form_;
     std::vector<Lightweight *> lightweights_;
     std::vector<Lightweight *> dirty_;
+    std::vector<WidgetControl *> tabStops_;
 };
 
 // The top-level widget of a window: the menu bar, if any, above the client
@@ -77,6 +88,8 @@ struct WindowDesign {
     bool sizable = true;     // the standard frame; false: a fixed tool window
     bool frameless = false;  // no border at all
     float menuBarHeight = 0; // twips; 0: the menu bar's natural height
+    bool fullScreen = false; // the whole primary screen, over any panel
+    bool inTaskBar = true;
 };
 
 // A window of the program. It exists once; referring to its controls loads
@@ -145,7 +158,14 @@ private:
     void applyPointer();
     void applyDesign();
     void sizeToDesign();
+    // Tells the window manager what the window is, before it is mapped.
+    void describeToWindowManager();
+    // Title bar and borders in pixels: the window manager's, once it has
+    // drawn them; before that, what it said it would draw.
+    QMargins frameMargins() const;
     std::unique_ptr<FormWindow> window_;
+    QMargins frame_;
+    bool placedByCode_ = false;
     // The last position and size set, in twips, read back as set while the
     // window still has them.
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -1,7 +1,9 @@
 #include "toolkit/Services.h"
 
+#include "toolkit/MessageBox.h"
 #include "toolkit/Random.h"
 #include "toolkit/RuntimeError.h"
+#include "toolkit/WindowSystem.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -91,6 +93,8 @@ public:
         return twipsPerPixelY_;
     }
 
+    std::optional<QMargins> windowFrame(QWidget &window) override { return WindowSystem::requestFrame(window); }
+
     float rnd() override { return random_.next(); }
 
     void randomize() override
@@ -100,11 +104,7 @@ public:
             duration_cast<nanoseconds>(high_resolution_clock::now().time_since_epoch()).count()));
     }
 
-    void messageBox(const QString &text) override
-    {
-        QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
-        box.exec();
-    }
+    void messageBox(const QString &text) override { makeMessageBox(QMessageBox::NoIcon, text)->exec(); }
 
     void processEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
@@ -119,8 +119,7 @@ public:
     [[noreturn]] void fatalError(const RuntimeError &error) override
     {
         std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
-        QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), error.message(), QMessageBox::Ok);
-        box.exec();
+        makeMessageBox(QMessageBox::Critical, error.message())->exec();
         endProgram(1);
     }
 

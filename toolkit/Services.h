@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+class QWidget;
 class RuntimeError;
 
 // What the program asks of the operating system and of the user's desktop:
@@ -28,6 +31,10 @@ public:
     virtual QSize screenPixels() = 0;
     virtual double twipsPerPixelX() = 0;
     virtual double twipsPerPixelY() = 0;
+
+    // The frame (title bar and borders, in pixels) that the window manager
+    // will draw around a window not shown yet; nothing when none is known.
+    virtual std::optional<QMargins> windowFrame(QWidget & /*window*/) { return std::nullopt; }
 
     // Uniform single in [0, 1), and reseeding from the clock.
     virtual float rnd() = 0;

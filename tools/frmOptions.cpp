@@ -18,15 +18,19 @@ FrmOptionsControls::FrmOptionsControls(ClientArea &area)
 {
     cmdCheat.Move(480, 1200, 1215, 495);
     cmdCheat.setCaption(QStringLiteral("Activate Cheat!"));
+    cmdCheat.setTabIndex(0);
     lblCheatActivated.Move(120, 120, 1935, 735);
     lblCheatActivated.setFont(FontSpec{9.75, false});
     cmdSplash.Move(3480, 2640, 975, 375);
     cmdSplash.setCaption(QStringLiteral("Save"));
+    cmdSplash.setTabIndex(2);
     cmdResize.Move(360, 2160, 1455, 735);
     cmdResize.setCaption(QStringLiteral("Resize the Objects!"));
+    cmdResize.setTabIndex(3);
     Label1.Move(2640, 120, 1215, 255);
     Label1.setCaption(QStringLiteral("Number of Lives:"));
     txtLives.Move(3000, 480, 495, 375);
+    txtLives.setTabIndex(5);
 }
 
 WindowDesign FrmOptions::design() const

@@ -52,16 +52,20 @@ FrmSizingControls::FrmSizingControls(ClientArea &area)
 {
     cmdSave.Move(2040, 3000, 1335, 615);
     cmdSave.setCaption(QStringLiteral("Save"));
+    cmdSave.setTabIndex(0);
     hsbWidth.Move(960, 2520, 3015, 375);
     hsbWidth.setRange(500, 2000);
     hsbWidth.setSteps(1, 1);
     hsbWidth.setValue(500);
+    hsbWidth.setTabIndex(1);
     vsbHeight.Move(4080, 480, 375, 2295);
     vsbHeight.setRange(500, 3000);
     vsbHeight.setSteps(1, 1);
     vsbHeight.setValue(500);
+    vsbHeight.setTabIndex(2);
     Command1.Move(360, 3480, 615, 375);
     Command1.setCaption(QStringLiteral("Close"));
+    Command1.setTabIndex(3);
     lblStatus.Move(2040, 3720, 1335, 495);
     imgCurrentObject.Move(1440, 300, 2415, 1575);
     imgCurrentObject.setStretch(true);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QMessageBox>
+
+#include <memory>
+
+// A message box as the program shows it: OK only, the application's name
+// as its caption, wide enough for the whole caption and a comfortable line,
+// and owned by the program's active window, over which the window manager
+// keeps and centres it.
+std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString &text);

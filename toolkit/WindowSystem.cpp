@@ -1,0 +1,165 @@
+#include "toolkit/WindowSystem.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace WindowSystem {
+
+namespace {
+
+// How long a window manager may take to answer a frame request.
+constexpr auto FrameAnswerTime = std::chrono::milliseconds(300);
+constexpr auto FramePollStep = std::chrono::milliseconds(2);
+
+xcb_connection_t *connection()
+{
+    auto *app = qGuiApp;
+    if (!app)
+        return nullptr;
+    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+struct FreeReply {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <class T> using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// A property of 32-bit items; empty when the window has none.
+template <class Item>
+std::vector<Item> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    constexpr uint32_t MostItems = 1024;
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, MostItems), nullptr));
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto *items = static_cast<const Item *>(xcb_get_property_value(reply.get()));
+    return std::vector<Item>(items, items + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
+{
+    const Reply<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    return reply ? reply->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
+bool managerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t feature)
+{
+    const auto supported = property<xcb_atom_t>(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), feature) != supported.end();
+}
+
+// _NET_FRAME_EXTENTS: left, right, top, bottom.
+std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t window)
+{
+    const auto extents = property<uint32_t>(c, window, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                    static_cast<int>(extents[3]));
+}
+
+} // namespace
+
+void choosePlatform()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void nameWindows(const QString &applicationName)
+{
+    // Qt reads the instance name when it makes the first window.
+    if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))
+        qputenv("RESOURCE_NAME", applicationName.toLower().toLocal8Bit());
+}
+
+std::optional<QMargins> requestFrame(QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || !managerSupports(c, root, request))
+        return std::nullopt;
+    if (auto known = frameExtents(c, id))
+        return known;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+    const auto until = std::chrono::steady_clock::now() + FrameAnswerTime;
+    do {
+        if (auto frame = frameExtents(c, id))
+            return frame;
+        std::this_thread::sleep_for(FramePollStep);
+    } while (std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+
+void describe(QWidget &window, Role role)
+{
+    xcb_connection_t *c = connection();
+    if (!c || window.isVisible())
+        return; // a mapped window's state would change by messages, not here
+    if (role.fullScreen) {
+        QScreen *primary = QGuiApplication::primaryScreen();
+        window.setScreen(primary);
+        window.setGeometry(primary->geometry());
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (role.owner) {
+        const auto owner = static_cast<xcb_window_t>(role.owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    std::vector<xcb_atom_t> wanted;
+    if (role.fullScreen)
+        wanted.push_back(atom(c, "_NET_WM_STATE_FULLSCREEN"));
+    if (!role.inTaskBar)
+        wanted.push_back(atom(c, "_NET_WM_STATE_SKIP_TASKBAR"));
+    if (wanted.empty()) {
+        xcb_flush(c);
+        return;
+    }
+    const xcb_atom_t stateName = atom(c, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = property<xcb_atom_t>(c, id, stateName, XCB_ATOM_ATOM);
+    for (xcb_atom_t state : wanted) {
+        if (std::find(states.begin(), states.end(), state) == states.end())
+            states.push_back(state);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, stateName, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+} // namespace WindowSystem

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMargins>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+class QWindow;
+
+// What the window manager is told about each window, and what it tells back:
+// the frame it draws around a window. Only an X window system has anything
+// to say here; on other platforms these do nothing.
+namespace WindowSystem {
+
+// Before the application object exists: in a Wayland session the program
+// runs through the X compatibility server, where its windows can place
+// themselves and the pointer can be read over the whole screen, unless the
+// player chose a platform with QT_QPA_PLATFORM.
+void choosePlatform();
+
+// Every window's class: the instance name is the application's name in
+// lower case ("zumbel"), the class the name itself ("Zumbel").
+void nameWindows(const QString &applicationName);
+
+// The frame (title bar and borders) the window manager will draw around a
+// window that is not shown yet; nothing when no window manager answers.
+std::optional<QMargins> requestFrame(QWidget &window);
+
+// How a window is to be kept, told before it is mapped.
+struct Role {
+    bool fullScreen = false; // over the whole primary screen, panels below it
+    bool inTaskBar = true;
+    QWidget *owner = nullptr; // kept over this window and centred on it
+};
+void describe(QWidget &window, Role role);
+
+} // namespace WindowSystem
