@@ -34,6 +34,8 @@ public:
     std::function<void()> onProcessEvents;
     // Runs inside messageBox after it was recorded.
     std::function<void(const QString &)> onMessage;
+    // The frame the window manager says it will draw; none by default.
+    std::optional<QMargins> frame;
 
     QPoint cursorPos() override { return cursor; }
     std::uint32_t timeGetTime() override { return clock; }
@@ -43,6 +45,7 @@ public:
         clock += ms;
     }
     QSize screenPixels() override { return screen; }
+    std::optional<QMargins> windowFrame(QWidget & /*window*/) override { return frame; }
     double twipsPerPixelX() override { return twipsPerPixel; }
     double twipsPerPixelY() override { return twipsPerPixel; }
     float rnd() override

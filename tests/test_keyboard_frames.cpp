@@ -1,0 +1,234 @@
+#include "frontend/frmSplash.h"
+#include "frontend/frmTutorialObject.h"
+#include "frontend/frmTutorialWelcome.h"
+#include "game/frmZumbel.h"
+#include "tests/Fixture.h"
+#include "toolkit/Form.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/WindowSystem.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWindow>
+
+#include <vector>
+
+namespace {
+
+// A window whose controls were made in another order than their TabIndex,
+// with a label first and one button hidden.
+struct OrderControls {
+    explicit OrderControls(ClientArea &area) : label(area), late(area), first(area), text(area), hidden(area)
+    {
+        late.setTabIndex(3);
+        first.setTabIndex(1);
+        text.setTabIndex(2);
+        hidden.setTabIndex(4);
+        hidden.setVisible(false);
+    }
+    Label label;
+    CommandButton late;
+    CommandButton first;
+    TextBox text;
+    CommandButton hidden;
+};
+
+class OrderForm : public FormOf<OrderControls>
+{
+public:
+    int clicks = 0;
+    std::vector<int> keys;
+
+protected:
+    WindowDesign design() const override { return WindowDesign{QStringLiteral("Order"), 3000, 2000, {}, true, false}; }
+    void createControls(ClientArea &area) override
+    {
+        FormOf::createControls(area);
+        ui().first.onClick([this] { ++clicks; });
+    }
+    void Form_KeyDown(int keyCode, int /*shift*/) override { keys.push_back(keyCode); }
+};
+
+class KeyboardTest : public ProgramTest
+{
+protected:
+    static QWidget *focused(Form &form) { return form.window().focusWidget(); }
+    // A key pressed where the keyboard is: the window's focused control,
+    // or the window itself when none has the focus.
+    static void press(Form &form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = focused(form) ? focused(form) : &form.window();
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &up);
+    }
+    // The stops that Tab (or Shift+Tab) visits from the first focus on,
+    // until it comes back to where it started.
+    static std::vector<QWidget *> walk(Form &form, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        std::vector<QWidget *> stops{focused(form)};
+        for (int i = 0; i < 10; ++i) {
+            press(form, Qt::Key_Tab, modifiers);
+            if (focused(form) == stops.front())
+                return stops;
+            stops.push_back(focused(form));
+        }
+        return stops; // no way back: the walk is wrong
+    }
+};
+
+TEST_F(KeyboardTest, TheSplashOpensWithTheFocusOnStartGameAndTabsInItsOrder)
+{
+    frmSplash().Show();
+    FrmSplashControls &c = frmSplash().ui();
+    EXPECT_EQ(focused(frmSplash()), c.cmdStartGame.widget());
+    const std::vector<QWidget *> forward{c.cmdStartGame.widget(), c.cmdTutorial.widget(), c.cmdOptions.widget(),
+                                         c.cmdExit.widget(), c.cmdAbout.widget()};
+    EXPECT_EQ(walk(frmSplash()), forward);
+    const std::vector<QWidget *> backward{c.cmdStartGame.widget(), c.cmdAbout.widget(), c.cmdExit.widget(),
+                                          c.cmdOptions.widget(), c.cmdTutorial.widget()};
+    EXPECT_EQ(walk(frmSplash(), Qt::ShiftModifier), backward);
+}
+
+TEST_F(KeyboardTest, PagesWithALabelFirstOpenWithTheFocusOnTheirButton)
+{
+    frmTutorialWelcome().Show();
+    EXPECT_EQ(focused(frmTutorialWelcome()), frmTutorialWelcome().ui().cmdNext.widget());
+    // The only stop: Tab stays on it, the window itself is none.
+    EXPECT_EQ(walk(frmTutorialWelcome()), std::vector<QWidget *>{frmTutorialWelcome().ui().cmdNext.widget()});
+}
+
+TEST_F(KeyboardTest, TabFollowsTabIndexNotTheOrderOfMakingAndSkipsHiddenControls)
+{
+    OrderForm &form = Program::form<OrderForm>();
+    form.Show();
+    OrderControls &c = form.ui();
+    EXPECT_EQ(walk(form), (std::vector<QWidget *>{c.first.widget(), c.text.widget(), c.late.widget()}));
+    // Shown again later, the stop is where the player left it.
+    press(form, Qt::Key_Tab);
+    form.Show();
+    EXPECT_EQ(focused(form), c.text.widget());
+}
+
+TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)
+{
+    OrderForm &form = Program::form<OrderForm>();
+    form.Show();
+    press(form, Qt::Key_Return);
+    press(form, Qt::Key_Enter, Qt::KeypadModifier);
+    press(form, Qt::Key_Space);
+    EXPECT_EQ(form.clicks, 3);
+    EXPECT_TRUE(form.keys.empty()); // the button took them
+
+    // On the tutorial's first page Return goes on to the second.
+    frmTutorialWelcome().Show();
+    press(frmTutorialWelcome(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(frmTutorialWelcome().isLoaded());
+    EXPECT_TRUE(frmTutorialObject().isVisible());
+    EXPECT_EQ(focused(frmTutorialObject()), frmTutorialObject().ui().cmdNext.widget());
+}
+
+TEST_F(KeyboardTest, TheGameWindowTakesItsKeysItselfHavingNoControlThatTakesThem)
+{
+    frmZumbel().Show();
+    EXPECT_EQ(focused(frmZumbel()), nullptr);
+    const bool paused = frmZumbel().Paused;
+    press(frmZumbel(), Qt::Key_P);
+    EXPECT_NE(frmZumbel().Paused, paused);
+    press(frmZumbel(), Qt::Key_Tab);
+    EXPECT_EQ(focused(frmZumbel()), nullptr);
+}
+
+// --- What the window manager is told and tells ------------------------------
+
+class WindowManagerTest : public ProgramTest
+{
+};
+
+TEST_F(WindowManagerTest, ATutorialPageIsCentredByItsOuterSizeBeforeItIsFirstShown)
+{
+    fake->frame = QMargins(1, 20, 1, 5); // left, top, right, bottom in pixels
+    FrmTutorialWelcome &page = frmTutorialWelcome();
+    page.Load();
+    ASSERT_FALSE(page.isVisible());
+    // Client 392 x 233 pixels at 15 twips per pixel, with the frame 394 x 258.
+    EXPECT_FLOAT_EQ(page.Width(), 394 * 15);
+    EXPECT_FLOAT_EQ(page.Height(), 258 * 15);
+    // The screen is 1024 x 768 pixels: 315 pixels on either side, 255 above
+    // and below the frame.
+    EXPECT_FLOAT_EQ(page.Left(), 315 * 15);
+    EXPECT_FLOAT_EQ(page.Top(), 255 * 15);
+    EXPECT_EQ(page.window().geometry(), QRect(316, 275, 392, 233)); // inside the frame
+}
+
+TEST_F(WindowManagerTest, WithoutAWindowManagerTheOuterSizeIsTheWindowsOwn)
+{
+    frmTutorialWelcome().Load();
+    EXPECT_FLOAT_EQ(frmTutorialWelcome().Width(), 392 * 15);
+    EXPECT_FLOAT_EQ(frmTutorialWelcome().Left(), (1024 - 392) / 2 * 15);
+}
+
+TEST_F(WindowManagerTest, AMessageBoxBelongsToTheActiveWindowAndShowsItsWholeCaption)
+{
+    frmSplash().Show();
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(QMessageBox::NoIcon, QString());
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), frmSplash().window().windowHandle());
+    EXPECT_EQ(box->windowTitle(), QCoreApplication::applicationName());
+    box->show();
+    // An empty text still leaves room for the caption and the title bar's
+    // buttons, and for a line of a few words.
+    const QFontMetrics metrics(box->font());
+    EXPECT_GE(box->width(), 3 * metrics.horizontalAdvance(box->windowTitle()));
+    EXPECT_GE(box->width(), metrics.horizontalAdvance(QStringLiteral("Main: 32767, Sub: 32767")));
+    box->hide();
+
+    frmSplash().Unload();
+    settle();
+    const std::unique_ptr<QMessageBox> alone = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("x"));
+    EXPECT_TRUE(alone->windowHandle() == nullptr || alone->windowHandle()->transientParent() == nullptr);
+}
+
+TEST(WindowSystemTest, AWaylandSessionRunsThroughXUnlessThePlayerChoseAPlatform)
+{
+    struct Case {
+        const char *wayland;
+        const char *display;
+        const char *chosen;
+        const char *expected; // nullptr: left unset
+    };
+    const Case cases[] = {
+        {"wayland-0", ":0", nullptr, "xcb"},
+        {"wayland-0", ":0", "wayland", "wayland"},
+        {"wayland-0", nullptr, nullptr, nullptr}, // no X server to run through
+        {nullptr, ":0", nullptr, nullptr},
+    };
+    const char *const names[] = {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"};
+    std::vector<std::pair<bool, QByteArray>> saved;
+    for (const char *name : names)
+        saved.emplace_back(qEnvironmentVariableIsSet(name), qgetenv(name));
+    auto set = [](const char *name, const char *value) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    for (const Case &c : cases) {
+        set("WAYLAND_DISPLAY", c.wayland);
+        set("DISPLAY", c.display);
+        set("QT_QPA_PLATFORM", c.chosen);
+        WindowSystem::choosePlatform();
+        const bool isSet = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+        EXPECT_EQ(isSet, c.expected != nullptr) << (c.wayland ? c.wayland : "-") << (c.display ? c.display : "-");
+        if (isSet && c.expected) {
+            EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected));
+        }
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        set(names[i], saved[i].first ? saved[i].second.constData() : nullptr);
+}
+
+} // namespace
