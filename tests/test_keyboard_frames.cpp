@@ -164,6 +164,21 @@ TEST_F(WindowManagerTest, ATutorialPageIsCentredByItsOuterSizeBeforeItIsFirstSho
     EXPECT_EQ(page.window().geometry(), QRect(316, 275, 392, 233)); // inside the frame
 }
 
+TEST_F(WindowManagerTest, WhenTheFrameDrawnDiffersFromTheOneAnnouncedTheWindowIsPlacedAgain)
+{
+    fake->frame = QMargins(1, 20, 1, 5);
+    FrmTutorialWelcome &page = frmTutorialWelcome();
+    page.Load();
+    const float left = page.Left(), top = page.Top();
+    page.Show(); // the test platform draws a frame of 2 pixels all round
+    const QRect outer = page.window().frameGeometry();
+    ASSERT_NE(outer, page.window().geometry());
+    EXPECT_EQ(outer.topLeft(), QPoint(static_cast<int>(left / 15), static_cast<int>(top / 15)));
+    EXPECT_FLOAT_EQ(page.Left(), left);
+    EXPECT_FLOAT_EQ(page.Top(), top);
+    EXPECT_FLOAT_EQ(page.Width(), static_cast<float>(outer.width() * 15));
+}
+
 TEST_F(WindowManagerTest, WithoutAWindowManagerTheOuterSizeIsTheWindowsOwn)
 {
     frmTutorialWelcome().Load();
