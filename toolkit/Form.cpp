@@ -289,28 +289,21 @@ void Form::Show()
     if (!window_)
         return; // Load unloaded the window again
     const bool opening = !window_->isVisible();
+    // A window opened from a full-screen one belongs to it, so that the
+    // window manager keeps the full-screen window over any panel while the
+    // player uses this one.
+    Form *opener = Program::activeForm();
+    const bool owned = opening && opener && opener != this && opener->isVisible() && opener->design().fullScreen;
     if (opening)
-        describeToWindowManager();
+        WindowSystem::describe(*window_, WindowSystem::Role{design().fullScreen, design().inTaskBar});
     window_->show();
+    if (owned)
+        WindowSystem::belongTo(*window_, *opener->window_);
     window_->raise();
     window_->activateWindow();
     if (opening)
         window_->client().focusFirstStop();
     Program::shown(*this);
-}
-
-// A window opened from a full-screen one belongs to it, so that the window
-// manager keeps the full-screen window over any panel while it is used.
-void Form::describeToWindowManager()
-{
-    const WindowDesign d = design();
-    WindowSystem::Role role;
-    role.fullScreen = d.fullScreen;
-    role.inTaskBar = d.inTaskBar;
-    Form *active = Program::activeForm();
-    if (active && active != this && active->isVisible() && active->design().fullScreen)
-        role.owner = active->window_.get();
-    WindowSystem::describe(*window_, role);
 }
 
 void Form::Unload()

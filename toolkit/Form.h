@@ -158,8 +158,6 @@ private:
     void applyPointer();
     void applyDesign();
     void sizeToDesign();
-    // Tells the window manager what the window is, before it is mapped.
-    void describeToWindowManager();
     // Title bar and borders in pixels: the window manager's, once it has
     // drawn them; before that, what it said it would draw.
     QMargins frameMargins() const;

@@ -14,7 +14,7 @@ namespace {
 
 // The narrowest box: this many average characters, and room for the
 // caption with the title bar's buttons beside it.
-constexpr int LeastCharacters = 36;
+constexpr int LeastCharacters = 40;
 constexpr int CaptionRoomFactor = 3;
 
 } // namespace

@@ -135,22 +135,14 @@ void describe(QWidget &window, Role role)
         window.setScreen(primary);
         window.setGeometry(primary->geometry());
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    if (role.owner) {
-        const auto owner = static_cast<xcb_window_t>(role.owner->winId());
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
-    } else {
-        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
-    }
     std::vector<xcb_atom_t> wanted;
     if (role.fullScreen)
         wanted.push_back(atom(c, "_NET_WM_STATE_FULLSCREEN"));
     if (!role.inTaskBar)
         wanted.push_back(atom(c, "_NET_WM_STATE_SKIP_TASKBAR"));
-    if (wanted.empty()) {
-        xcb_flush(c);
+    if (wanted.empty())
         return;
-    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t stateName = atom(c, "_NET_WM_STATE");
     std::vector<xcb_atom_t> states = property<xcb_atom_t>(c, id, stateName, XCB_ATOM_ATOM);
     for (xcb_atom_t state : wanted) {
@@ -159,6 +151,17 @@ void describe(QWidget &window, Role role)
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, stateName, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+void belongTo(QWidget &window, QWidget &owner)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto ownerId = static_cast<xcb_window_t>(owner.winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
     xcb_flush(c);
 }
 

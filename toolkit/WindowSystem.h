@@ -31,8 +31,12 @@ std::optional<QMargins> requestFrame(QWidget &window);
 struct Role {
     bool fullScreen = false; // over the whole primary screen, panels below it
     bool inTaskBar = true;
-    QWidget *owner = nullptr; // kept over this window and centred on it
 };
 void describe(QWidget &window, Role role);
+
+// The window belongs to another one (WM_TRANSIENT_FOR), which the window
+// manager then treats as in use while this one is. Told once the window is
+// shown: Qt clears the hint on every show of an ordinary window.
+void belongTo(QWidget &window, QWidget &owner);
 
 } // namespace WindowSystem
