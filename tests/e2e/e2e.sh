@@ -149,5 +149,22 @@ case_sizing_save() {
     xdotool key Escape
 }
 
+case_keyboard_start() {
+    lay_out
+    start
+    wait_window '^Zumbel$' >/dev/null
+    sleep 0.5
+    xdotool key Return # the splash opens with the focus on Start Game!
+    game=$(wait_window '^Zumbel!$')
+    state=$(xprop -id "$game" _NET_WM_STATE)
+    case "$state" in *_NET_WM_STATE_FULLSCREEN*) ;; *) fail "game window not full screen: $state" ;; esac
+    case "$state" in *_NET_WM_STATE_SKIP_TASKBAR*) ;; *) fail "game window in the task bar: $state" ;; esac
+    class=$(xprop -id "$game" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "zumbel", "Zumbel"' ] || fail "window class: $class"
+    sleep 1.5
+    xdotool key Escape # the game window takes its keys without a control
+    [ "$(wait_exit)" = 0 ] || fail "Esc did not end the program cleanly"
+}
+
 "case_$CASE"
 echo "PASS: $CASE"
