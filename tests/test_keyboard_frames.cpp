@@ -7,9 +7,11 @@
 #include "toolkit/MessageBox.h"
 #include "toolkit/WindowSystem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include <vector>
@@ -205,6 +207,27 @@ TEST_F(WindowManagerTest, AMessageBoxBelongsToTheActiveWindowAndShowsItsWholeCap
     settle();
     const std::unique_ptr<QMessageBox> alone = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("x"));
     EXPECT_TRUE(alone->windowHandle() == nullptr || alone->windowHandle()->transientParent() == nullptr);
+}
+
+TEST_F(WindowManagerTest, ReturnSpaceAndEscCloseAMessageBox)
+{
+    frmSplash().Show();
+    for (const int key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("text"));
+        bool closedByKey = false;
+        QTimer::singleShot(0, box.get(), [&box, key] {
+            // The OK button has the focus on a desktop; the test platform
+            // activates no window, so the key goes to it directly.
+            QWidget *target = box->button(QMessageBox::Ok);
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &up);
+        });
+        QTimer::singleShot(2000, box.get(), [&box] { box->done(-1); }); // not closed by the key
+        closedByKey = box->exec() != -1;
+        EXPECT_TRUE(closedByKey) << key;
+    }
 }
 
 TEST(WindowSystemTest, AWaylandSessionRunsThroughXUnlessThePlayerChoseAPlatform)
