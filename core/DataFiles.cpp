@@ -2,16 +2,12 @@
 
 #include "core/mdlMain.h"
 #include "toolkit/RuntimeError.h"
+#include "toolkit/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace DataFiles {
 
@@ -150,70 +146,6 @@ template <class Parse> auto readFile(const QString &path, Parse parse)
     return parse(file, path);
 }
 
-// After a rename the folder's entry must reach the disk too, or a power cut
-// can bring back the old file. A folder that cannot be synced was written
-// all the same, so a failure here is passed over.
-void syncFolder(const QString &path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return;
-    static_cast<void>(::fsync(handle));
-    ::close(handle);
-}
-
-// One file being saved. It is written and flushed to the disk beside the
-// old file and only then put in its place by commit(); until then the old
-// file stays whole, and a replacement that is not committed is thrown away.
-// Where the folder takes no new files but the file itself may be written,
-// the file is written in place, as a plain save would do.
-class Replacement
-{
-public:
-    explicit Replacement(const QString &path) : path_(path), file_(path)
-    {
-        refuseSpecialFile(path);
-        file_.setDirectWriteFallback(true);
-        if (!file_.open(QIODevice::WriteOnly))
-            raiseOpenError(path, true);
-    }
-    Replacement(const Replacement &) = delete;
-    Replacement &operator=(const Replacement &) = delete;
-    ~Replacement()
-    {
-        if (file_.isOpen()) {
-            file_.cancelWriting();
-            file_.commit();
-        }
-    }
-
-    // The bytes written and on the disk: a full disk shows here, before
-    // anything replaces the old file.
-    void write(const QByteArray &bytes)
-    {
-        if (file_.write(bytes) != bytes.size() || !file_.flush())
-            fail(file_.error() == QFileDevice::ResourceError);
-        if (::fsync(file_.handle()) != 0) {
-            const int error = errno;
-            if (error != EINVAL)
-                fail(error == ENOSPC || error == EDQUOT);
-        }
-    }
-
-    void commit()
-    {
-        if (!file_.commit())
-            fail(file_.error() == QFileDevice::ResourceError);
-    }
-
-private:
-    [[noreturn]] void fail(bool diskFull) const { Raise(diskFull ? Err::DiskFull : Err::PathFileAccess, where(path_)); }
-
-    QString path_;
-    QSaveFile file_;
-};
-
 bool sameFolder(const QString &a, const QString &b)
 {
     return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
@@ -288,8 +220,8 @@ void RemoveLeftoverSaves()
         if (path.isEmpty())
             continue;
         const QFileInfo file(path);
-        // The temporary file of a save: the file's name, a dot and six
-        // random letters or digits.
+        // A save's temporary file (see SaveFile): the file's name, a dot
+        // and six letters or digits.
         const QRegularExpression temporary(QLatin1Char('^') + QRegularExpression::escape(file.fileName()) +
                                            QStringLiteral("\\.[A-Za-z0-9]{6}$"));
         const QFileInfoList candidates = file.absoluteDir().entryInfoList(
@@ -335,10 +267,10 @@ void ReadNumberFields(const QString &path, Integer &target)
 
 void WriteNumberFile(const QString &path, Integer value)
 {
-    Replacement file(path);
+    SaveFile file(path, where(path));
     file.write(numberFileBytes(value));
     file.commit();
-    syncFolder(path);
+    SaveFile::syncFolder(path);
 }
 
 void WriteSizeFiles()
@@ -352,24 +284,25 @@ void WriteSizeFiles()
     }
     WidthsText = QString::fromLatin1(sizeFileBytes(widths));
     HeightsText = QString::fromLatin1(sizeFileBytes(heights));
-    // Both written out before either replaces its file, so that the two
-    // renames are all that stands between an old pair and a new one.
-    Replacement widthsFile(WidthsFile);
+    // Both written out before either replaces its file, so that two renames
+    // right after each other are all that stands between the old pair and
+    // the new one.
+    SaveFile widthsFile(WidthsFile, where(WidthsFile));
     widthsFile.write(WidthsText.toLatin1());
-    Replacement heightsFile(HeightsFile);
+    SaveFile heightsFile(HeightsFile, where(HeightsFile));
     heightsFile.write(HeightsText.toLatin1());
     widthsFile.commit();
     try {
         heightsFile.commit();
     } catch (const RuntimeError &error) {
-        syncFolder(WidthsFile);
+        SaveFile::syncFolder(WidthsFile);
         throw RuntimeError(error.number(),
                            QStringLiteral("%1\n\nThe new widths were saved to %2; the heights were not.")
                                .arg(error.detail(), native(WidthsFile)));
     }
-    syncFolder(WidthsFile);
+    SaveFile::syncFolder(WidthsFile);
     if (!sameFolder(WidthsFile, HeightsFile))
-        syncFolder(HeightsFile);
+        SaveFile::syncFolder(HeightsFile);
 }
 
 void ApplyFileDefaults()
