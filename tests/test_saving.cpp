@@ -174,4 +174,17 @@ TEST_F(SavingTest, AFolderClosedToNewFilesIsSavedInPlaceWhereTheFileMayBeWritten
     ::chmod(QFile::encodeName(path(QStringLiteral("Files"))).constData(), 0755);
 }
 
+TEST_F(SavingTest, ASavedFileKeepsItsPermissions)
+{
+    oldFiles();
+    ::chmod(QFile::encodeName(LivesFile).constData(), 0640);
+    DataFiles::WriteNumberFile(LivesFile, 4);
+    struct stat info {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(LivesFile).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("4\r\n"));
+    EXPECT_EQ(filesFolder().size(), 4);
+}
+
 } // namespace

@@ -81,8 +81,7 @@ SaveFile::SaveFile(const QString &path, const QString &detail) : path_(path), de
 
 SaveFile::~SaveFile()
 {
-    if (!committed_)
-        discard();
+    discard();
 }
 
 void SaveFile::write(const QByteArray &bytes)
@@ -132,6 +131,6 @@ void SaveFile::discard()
     if (handle_ >= 0)
         ::close(handle_);
     handle_ = -1;
-    if (!temporary_.isEmpty())
+    if (!committed_ && !temporary_.isEmpty())
         ::unlink(temporary_.constData());
 }
