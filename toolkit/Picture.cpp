@@ -59,8 +59,7 @@ Picture LoadPicture(const QString &path)
     // that cannot be reached (a folder on the way that may not be searched),
     // is no regular file (reading a pipe would wait for ever), or may not be
     // read.
-    struct stat info {
-    };
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         Raise(errno == EACCES ? Err::PathFileAccess : Err::FileNotFound, path);
     QFile file(path);

@@ -55,8 +55,7 @@ SaveFile::SaveFile(const QString &path, const QString &detail) : path_(path), de
     if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
         path_ = info.canonicalFilePath();
     const QByteArray target = encoded(path_);
-    struct stat old {
-    };
+    struct stat old = {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ::access(target.constData(), W_OK) != 0))
         fail(EACCES);
