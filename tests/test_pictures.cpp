@@ -70,7 +70,7 @@ TEST_F(PicturesTest, APictureThatMayNotBeReadOrReachedIsAnAccessError)
         GTEST_SKIP() << "cannot run a step as an ordinary user here";
     EXPECT_EQ(readable.error, 0) << readable.message.toStdString();
 
-    ::chmod(QFile::encodeName(apple).constData(), 0600);
+    ::chmod(QFile::encodeName(apple).constData(), 0000);
     const StepResult unreadable = asOrdinaryUser([&] { LoadPicture(apple); });
     EXPECT_EQ(unreadable.error, Err::PathFileAccess);
     EXPECT_TRUE(unreadable.message.endsWith(QDir::toNativeSeparators(apple))) << unreadable.message.toStdString();
