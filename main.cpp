@@ -1,16 +1,21 @@
 // Zumbel: the program starts at the loader window and nowhere else.
 #include "frontend/frmLoading.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Desktop.h"
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     WindowSystem::choosePlatform();
+    auto desktop = std::make_unique<DesktopCheck>("Zumbel"); // one clear line when there is no display
     QApplication app(argc, argv);
+    desktop.reset();
     QApplication::setApplicationName(QStringLiteral("Zumbel"));
     WindowSystem::nameWindows(QApplication::applicationName());
     // The hidden game window stays loaded; the program ends through End.
