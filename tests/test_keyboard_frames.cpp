@@ -230,6 +230,19 @@ TEST_F(WindowManagerTest, ReturnSpaceAndEscCloseAMessageBox)
     }
 }
 
+TEST_F(WindowManagerTest, AfterAMessageBoxTheActiveWindowTakesTheKeyboardBack)
+{
+    frmSplash().Show();
+    OrderForm &game = Program::form<OrderForm>();
+    game.Show();
+    Program::systemActivated(game); // the window system confirms the show
+    // The box closes; the window manager passes the focus to another window
+    // of the program on its own, which is not the player coming back to it.
+    Program::regainFocus();
+    Program::systemActivated(frmSplash());
+    EXPECT_EQ(Program::activeForm(), &game);
+}
+
 TEST(WindowSystemTest, AWaylandSessionRunsThroughXUnlessThePlayerChoseAPlatform)
 {
     struct Case {

@@ -94,6 +94,16 @@ void systemActivated(Form &form)
     form.raiseActivate();
 }
 
+void regainFocus()
+{
+    Form *form = state.active;
+    if (!form || !form->isVisible())
+        return;
+    state.pending = form;
+    state.pendingUntil = std::chrono::steady_clock::now() + SettleTime;
+    form->window().activateWindow();
+}
+
 void unloaded(Form &form)
 {
     std::vector<Form *> &stacking = state.stacking;

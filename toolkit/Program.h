@@ -34,6 +34,9 @@ Form *activeForm();
 void shown(Form &form);
 void systemActivated(Form &form);
 void unloaded(Form &form);
+// A message box closed: the active window takes the keyboard back. Where
+// the window system puts the focus meanwhile is not the player's doing.
+void regainFocus();
 
 // The folder of the program file, without a trailing separator.
 QString folder();

@@ -1,6 +1,7 @@
 #include "toolkit/Services.h"
 
 #include "toolkit/MessageBox.h"
+#include "toolkit/Program.h"
 #include "toolkit/Random.h"
 #include "toolkit/RuntimeError.h"
 #include "toolkit/WindowSystem.h"
@@ -104,7 +105,11 @@ public:
             duration_cast<nanoseconds>(high_resolution_clock::now().time_since_epoch()).count()));
     }
 
-    void messageBox(const QString &text) override { makeMessageBox(QMessageBox::NoIcon, text)->exec(); }
+    void messageBox(const QString &text) override
+    {
+        makeMessageBox(QMessageBox::NoIcon, text)->exec();
+        Program::regainFocus();
+    }
 
     void processEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
