@@ -6,7 +6,6 @@
 #include <optional>
 
 class QWidget;
-class QWindow;
 
 // What the window manager is told about each window, and what it tells back:
 // the frame it draws around a window. Only an X window system has anything
@@ -19,8 +18,9 @@ namespace WindowSystem {
 // player chose a platform with QT_QPA_PLATFORM.
 void choosePlatform();
 
-// Every window's class: the instance name is the application's name in
-// lower case ("zumbel"), the class the name itself ("Zumbel").
+// Every window's class (WM_CLASS): the instance is the application's name
+// in lower case, the class the name as it is, unless the player named the
+// instance with RESOURCE_NAME.
 void nameWindows(const QString &applicationName);
 
 // The frame (title bar and borders) the window manager will draw around a
