@@ -181,6 +181,17 @@ TEST_F(WindowManagerTest, WhenTheFrameDrawnDiffersFromTheOneAnnouncedTheWindowIs
     EXPECT_FLOAT_EQ(page.Width(), static_cast<float>(outer.width() * 15));
 }
 
+TEST_F(WindowManagerTest, AFrameNotAnnouncedIsTakenFromAWindowOfTheSameKindAlreadyShown)
+{
+    frmTutorialWelcome().Show(); // the test platform draws 2 pixels all round
+    const QRect drawn = frmTutorialWelcome().window().frameGeometry();
+    ASSERT_EQ(drawn.width(), 392 + 4);
+    frmTutorialObject().Load(); // same frame, not shown yet
+    EXPECT_FLOAT_EQ(frmTutorialObject().Width(), 396 * 15);
+    EXPECT_FLOAT_EQ(frmTutorialObject().Height(), 237 * 15);
+    EXPECT_FLOAT_EQ(frmTutorialObject().Left(), (1024 - 396) / 2 * 15);
+}
+
 TEST_F(WindowManagerTest, WithoutAWindowManagerTheOuterSizeIsTheWindowsOwn)
 {
     frmTutorialWelcome().Load();

@@ -254,6 +254,7 @@ void Form::applyDesign()
     else if (!d.sizable)
         flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     w.setWindowFlags(flags);
+    frameKind_ = static_cast<int>(flags);
     if (d.background.isValid()) {
         QPalette palette = w.client().palette();
         palette.setColor(QPalette::Window, d.background);
@@ -276,8 +277,10 @@ void Form::sizeToDesign()
         w.setFixedSize(w.size());
     w.layOut();
     // The outer size holds from the start: the window manager is asked for
-    // the frame it will draw before the window is first shown.
-    frame_ = d.frameless ? QMargins() : os().windowFrame(w).value_or(QMargins());
+    // the frame it will draw before the window is first shown; if it does
+    // not say, the frame of a window of the same kind already shown is used.
+    frame_ =
+        d.frameless ? QMargins() : os().windowFrame(w).value_or(Program::knownFrame(frameKind_).value_or(QMargins()));
     placedByCode_ = false;
     left_ = top_ = width_ = height_ = 0;
     noteGeometry();
@@ -346,12 +349,17 @@ void keepOrTake(float &stored, int pixels, double twipsPerPixel)
 
 } // namespace
 
-QMargins Form::frameMargins() const
+QMargins Form::drawnFrame() const
 {
     const QRect inner = window_->geometry();
     const QRect outer = window_->frameGeometry();
-    const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+QMargins Form::frameMargins() const
+{
+    const QMargins drawn = drawnFrame();
     return drawn.isNull() ? frame_ : drawn;
 }
 
@@ -360,6 +368,8 @@ void Form::noteGeometry()
     if (!window_)
         return;
     const QMargins frame = frameMargins();
+    if (!drawnFrame().isNull())
+        Program::noteFrame(frameKind_, frame);
     if (frame != frame_) {
         // The real frame differs from the one announced: the window goes
         // back to where the program put it, now with its real frame.

@@ -161,8 +161,10 @@ private:
     // Title bar and borders in pixels: the window manager's, once it has
     // drawn them; before that, what it said it would draw.
     QMargins frameMargins() const;
+    QMargins drawnFrame() const; // null until the window system knows it
     std::unique_ptr<FormWindow> window_;
     QMargins frame_;
+    int frameKind_ = 0; // the window flags the design asks for
     bool placedByCode_ = false;
     // The last position and size set, in twips, read back as set while the
     // window still has them.

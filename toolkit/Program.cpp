@@ -37,6 +37,7 @@ struct State {
     std::vector<Form *> stacking; // shown windows, the last shown on top
     std::chrono::steady_clock::time_point pendingUntil;
     QString folder;
+    std::map<int, QMargins> frames; // by window flags: the frame last drawn
 };
 
 State state;
@@ -185,8 +186,22 @@ void disposeLater(std::shared_ptr<void> thing)
     (new Disposal(std::move(thing)))->deleteLater();
 }
 
+void noteFrame(int windowFlags, QMargins frame)
+{
+    state.frames[windowFlags] = frame;
+}
+
+std::optional<QMargins> knownFrame(int windowFlags)
+{
+    auto found = state.frames.find(windowFlags);
+    if (found == state.frames.end())
+        return std::nullopt;
+    return found->second;
+}
+
 void reset()
 {
+    state.frames.clear();
     state.active = nullptr;
     state.pending = nullptr;
     state.stacking.clear();

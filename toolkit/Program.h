@@ -2,9 +2,11 @@
 
 #include "toolkit/Controls.h"
 
+#include <QMargins>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <typeindex>
 
 class Form;
@@ -37,6 +39,11 @@ void unloaded(Form &form);
 // A message box closed: the active window takes the keyboard back. Where
 // the window system puts the focus meanwhile is not the player's doing.
 void regainFocus();
+
+// The frame the window manager drew around a window of a kind (the window
+// flags its design asks for), to stand in for one it did not announce.
+void noteFrame(int windowFlags, QMargins frame);
+std::optional<QMargins> knownFrame(int windowFlags);
 
 // The folder of the program file, without a trailing separator.
 QString folder();
