@@ -63,6 +63,7 @@ WindowDesign FrmLoading::design() const
     d.clientHeight = 2790;
     d.background = Qt::white;
     d.sizable = false;
+    d.controlBox = false;
     return d;
 }
 

@@ -284,7 +284,7 @@ CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new QPushBu
 {
     button_ = static_cast<QPushButton *>(widget());
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, [this] { Program::Dispatch(click_); });
+    QObject::connect(button_, &QPushButton::clicked, [this] { click(); });
 }
 
 QString CommandButton::Caption() const
@@ -332,8 +332,10 @@ void CommandButton::onClick(Handler handler)
 
 void CommandButton::click()
 {
+    // A copy: the handler may unload the button's window.
+    const Handler handler = click_;
     if (button_->isEnabled())
-        Program::Dispatch(click_);
+        Program::Dispatch(handler);
 }
 
 TextBox::TextBox(ClientArea &area) : WidgetControl(area, new QLineEdit(&area))
@@ -423,7 +425,7 @@ Menu::Menu(ClientArea &area, const QString &caption)
 Menu::Menu(Menu &parent, const QString &caption)
 {
     action_ = parent.menu_->addAction(caption);
-    QObject::connect(action_, &QAction::triggered, [this] { Program::Dispatch(click_); });
+    QObject::connect(action_, &QAction::triggered, [this] { click(); });
 }
 
 QString Menu::Caption() const
@@ -447,7 +449,9 @@ void Menu::onClick(Handler handler)
 }
 void Menu::click()
 {
-    Program::Dispatch(click_);
+    // A copy: the handler may unload the menu's window.
+    const Handler handler = click_;
+    Program::Dispatch(handler);
 }
 
 // --- Timer -----------------------------------------------------------------
@@ -456,6 +460,7 @@ Timer::Timer(ClientArea &) {}
 
 Timer::~Timer()
 {
+    *alive_ = false;
     systemTick().remove(*this);
 }
 
@@ -485,9 +490,16 @@ void Timer::tick()
     if (running_)
         return; // the previous tick is still in its handler: this one is dropped
     running_ = true;
+    const std::shared_ptr<bool> alive = alive_;
+    const Handler handler = handler_;
     struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{running_};
-    Program::Dispatch(handler_);
+        Timer &timer;
+        const std::shared_ptr<bool> &alive;
+        ~Done()
+        {
+            if (*alive)
+                timer.running_ = false;
+        }
+    } done{*this, alive};
+    Program::Dispatch(handler);
 }

@@ -279,7 +279,9 @@ private:
 
 // A timer. An interval of 1 ms ticks at the classic desktop rate, 64 times a
 // second; longer intervals round up to whole 15.625 ms periods. A tick that
-// falls due while the timer's own handler still runs is dropped.
+// falls due while the timer's own handler still runs is dropped. The
+// handler may unload the timer's window: the tick then touches the timer no
+// more.
 class Timer
 {
 public:
@@ -301,4 +303,6 @@ private:
     bool enabled_ = false;
     bool running_ = false;
     Handler handler_;
+    // False once the timer is gone; a running tick holds a copy.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/Program.h"
+#include "toolkit/WindowManager.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -156,7 +157,7 @@ void FormWindow::closeEvent(QCloseEvent *event)
 {
     // The form decides; the toolkit destroys the window itself on Unload.
     event->ignore();
-    Program::Dispatch([this] { form_.raiseCloseBox(); });
+    form_.closeRequested();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
@@ -176,6 +177,8 @@ void FormWindow::changeEvent(QEvent *event)
 void FormWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!form_.hasControlBox())
+        WindowManager::tellNoControlBox(*this);
     layOut();
 }
 
@@ -218,11 +221,14 @@ void Form::applyDesign()
     const WindowDesign d = design();
     FormWindow &w = *window_;
     w.setWindowTitle(d.caption);
+    controlBox_ = d.controlBox;
     Qt::WindowFlags flags = Qt::Window;
     if (d.frameless)
         flags = Qt::Window | Qt::FramelessWindowHint;
     else if (!d.sizable)
         flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!d.controlBox)
+        flags |= Qt::CustomizeWindowHint; // no close, minimise or maximise button
     w.setWindowFlags(flags);
     if (d.background.isValid()) {
         QPalette palette = w.client().palette();
@@ -405,4 +411,13 @@ void Form::raiseKeyDown(int keyCode, int shift)
 void Form::raiseCloseBox()
 {
     Form_CloseBox();
+}
+
+void Form::closeRequested()
+{
+    // A window without a control box cannot be closed from outside, as on
+    // the classic desktop: only the program unloads it.
+    if (!controlBox_)
+        return;
+    Program::Dispatch([this] { raiseCloseBox(); });
 }

@@ -1,5 +1,6 @@
 #include "toolkit/Services.h"
 
+#include "toolkit/Program.h"
 #include "toolkit/Random.h"
 #include "toolkit/RuntimeError.h"
 
@@ -102,11 +103,16 @@ public:
 
     void messageBox(const QString &text) override
     {
+        const Program::HandlerScope nested; // the box runs a loop of its own
         QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text, QMessageBox::Ok);
         box.exec();
     }
 
-    void processEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void processEvents() override
+    {
+        const Program::HandlerScope nested;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 
     [[noreturn]] void endProgram(int status) override
     {
@@ -119,6 +125,7 @@ public:
     [[noreturn]] void fatalError(const RuntimeError &error) override
     {
         std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+        const Program::HandlerScope nested;
         QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), error.message(), QMessageBox::Ok);
         box.exec();
         endProgram(1);
