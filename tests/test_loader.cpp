@@ -4,6 +4,8 @@
 #include "game/frmZumbel.h"
 #include "tests/Fixture.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -98,6 +100,33 @@ TEST_F(LoaderTest, EveryStepDrawsAtTheAppleSizePlacedByTheApricotSize)
     for (const Step &s : steps)
         EXPECT_NE(s.picture, apricot);
     EXPECT_EQ(steps[15].picture, frmZumbel().ui().imgBomb.picture().image());
+}
+
+TEST_F(LoaderTest, TheLoaderIgnoresTheWindowManagersCloseRequest)
+{
+    Qt::WindowFlags flags;
+    bool asked = false;
+    fake->onProcessEvents = [&] {
+        if (asked || fake->sleeps.size() < 30)
+            return;
+        asked = true; // Alt+F4 during the third step
+        flags = frmLoading().window().windowFlags();
+        QCloseEvent request;
+        QCoreApplication::sendEvent(&frmLoading().window(), &request);
+        EXPECT_TRUE(frmLoading().isVisible());
+    };
+    const std::uint32_t before = fake->clock;
+    frmLoading().Load();
+    settle();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(fake->clock - before, 1600u); // the start ran once, to its end
+    EXPECT_FALSE(frmLoading().isLoaded());
+    EXPECT_TRUE(frmSplash().isVisible());
+    EXPECT_FALSE(frmLoading().hasControlBox());
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(LoaderTest, AMissingPictureEndsTheStartWithAnErrorNamingIt)
