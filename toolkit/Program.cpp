@@ -158,9 +158,10 @@ HandlerScope::HandlerScope()
     ++state.depth;
 }
 
-// The outermost handler has ended: what was unloaded under it goes once
-// control is back in the event loop that ran it. A nested loop run from
-// here on (Qt's own, after the handler) is not ours to wait for.
+// The outermost handler has ended: what was unloaded under it is handed to
+// Qt's deferred deletion, which also waits until the window system's event
+// that ran the handler has been delivered whole (Qt may still touch the
+// window then, as it does after an activation).
 HandlerScope::~HandlerScope()
 {
     if (--state.depth > 0)
