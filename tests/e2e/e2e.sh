@@ -244,6 +244,21 @@ case_loader_close() { # under a window manager
     expect_clean_exit Exit
 }
 
+case_game_close() { # under a window manager
+    lay_out
+    start
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 192 200 # Start Game!
+    wait_window '^Zumbel!$' >/dev/null
+    sleep 2
+    xdotool key alt+F4 # the window manager asks the game window to close
+    sleep 1
+    expect_alive
+    xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 || fail "the game window closed"
+    xdotool key Escape
+    expect_clean_exit Esc
+}
+
 "case_$CASE"
 no_sanitizer_report
 echo "PASS: $CASE${WM:+ under $WM}"
