@@ -23,3 +23,4 @@ moves=$(awk 'BEGIN { for (i = 0; i < 1500; i++) { t = i * 0.05;
     printf "mousemove %d %d sleep 0.02 ", 960 + 900 * sin(t), 500 + 250 * sin(t * 2.3) } }')
 xdotool $moves &
 "$BUILD/bench/zumbel_bench" "$WORK/run"
+"$BUILD/bench/preview_bench" "$WORK/run"

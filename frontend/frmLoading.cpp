@@ -75,6 +75,7 @@ void FrmLoading::Form_Load()
     HeightsFile = folder + QStringLiteral("/Files/ImageHeights");
     LivesFile = folder + QStringLiteral("/Files/Lives");
     LowScoreFile = folder + QStringLiteral("/Files/LowScore");
+    DataFiles::RemoveLeftoverSaves();
     DataFiles::CreateDataFiles();
     DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width);
     DataFiles::ReadSizeFile(HeightsFile, DataFiles::SizeField::Height);
