@@ -63,6 +63,16 @@ wait_window() {
     fail "no window named '$name'"
 }
 
+# Waits until a number of windows whose name matches are shown.
+wait_windows() {
+    local name=$1 count=$2
+    for _ in $(seq 1 300); do
+        [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    fail "fewer than $count windows named '$name'"
+}
+
 # A window's client area on the screen: X Y WIDTH HEIGHT (xdotool counts a
 # window manager's frame twice).
 geometry() {
@@ -214,12 +224,12 @@ case_resize_back_give_up() { # under a window manager
     xdotool mousemove 45 57 click 1 # Resize
     wait_window '^Resize Your Fruit!$' >/dev/null
     sleep 1
-    # Back on the game window: a new game, and giving it up at once, with
-    # the message answered, all within the setup's one-second wait.
+    # Back on the game window: a new game, given up at once, so that its
+    # message box opens inside the setup's one-second wait.
     xdotool mousemove 1000 500 click 1
     sleep 0.2
     xdotool key l
-    sleep 0.3
+    wait_windows '^Zumbel$' 2 # the splash menu and "You lost!"
     xdotool key Return
     sleep 2
     expect_alive
