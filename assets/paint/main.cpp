@@ -2,10 +2,12 @@
 //
 //   zumbel_paint images DIR   the game's Images folder (JPEG and Cursor.ico)
 //   zumbel_paint layout DIR   the pictures compiled into the windows
+//   zumbel_paint icons DIR    the program's icon, zumbel-<side>.png
 #include "bomb.h"
 #include "bowls.h"
 #include "cursor.h"
 #include "fruit.h"
+#include "icon.h"
 #include "paintkit.h"
 #include "splash.h"
 
@@ -76,8 +78,20 @@ bool paintLayoutPictures(const QDir &dir) {
     return ok;
 }
 
+bool paintIcons(const QDir &dir) {
+    bool ok = true;
+    for (const int side : kIconSides) {
+        const QString path = dir.filePath(QString("zumbel-%1.png").arg(side));
+        if (!iconPicture(side).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: zumbel_paint images|layout DIR\n");
+    std::fprintf(stderr, "usage: zumbel_paint images|layout|icons DIR\n");
     return 2;
 }
 
@@ -105,5 +119,7 @@ int main(int argc, char *argv[]) {
         return paintImages(dir) ? 0 : 1;
     if (what == "layout")
         return paintLayoutPictures(dir) ? 0 : 1;
+    if (what == "icons")
+        return paintIcons(dir) ? 0 : 1;
     return usage();
 }
