@@ -23,16 +23,20 @@ using namespace paint;
 
 constexpr int kLayoutBowlSize = 500;
 
-// On a wide screen the bowl row reaches below the bottom of the game
-// window, so a bowl of the row is drawn in the top four fifths of its
-// square, centred across it.
+// The bowls of the row are squares of side 7/40 of the screen width whose
+// tops sit on the line three quarters down the game window, so on a wide
+// screen their lower part lies below the screen. The window's menu bar
+// (about 30 pixels) takes from the strip below the line too: at 2560x1080
+// (21:9) only 240 of a bowl's 448 pixels show, 54 %, and at 1920x1080
+// 64 %. A bowl of the row is therefore painted in the top half of its
+// square, centred across it, and shows whole from 4:3 to 21:9.
+constexpr int kBowlRowSide = 400;
+constexpr int kBowlInRow = kBowlRowSide / 2;
+
 QImage inBowlRowFrame(const QImage &bowl) {
-    constexpr qreal kShown = 0.8;
-    QImage framed = whiteCanvas(bowl.size());
+    QImage framed = whiteCanvas(QSize(kBowlRowSide, kBowlRowSide));
     QPainter painter(&framed);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF size = QSizeF(bowl.size()) * kShown;
-    painter.drawImage(QRectF(QPointF((bowl.width() - size.width()) / 2, 0), size), bowl);
+    painter.drawImage(QPointF((kBowlRowSide - bowl.width()) / 2.0, 0), bowl);
     return framed;
 }
 
@@ -45,14 +49,14 @@ bool paintImages(const QDir &dir) {
     }
     ok &= saveJpeg(bombPicture(), dir.filePath("Bomb.jpg"));
     ok &= saveJpeg(splashPicture(), dir.filePath("Splash.jpg"));
-    ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(0)),
+    ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(0, kBowlInRow)),
                    dir.filePath("EmptyBowl.jpg"));
     for (int n = 1; n <= kMostCountedFruit; ++n)
-        ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(n)),
+        ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(n, kBowlInRow)),
                        dir.filePath(QString("%1Fruit.jpg").arg(n)));
-    ok &= saveJpeg(inBowlRowFrame(fullBowlPicture()),
+    ok &= saveJpeg(inBowlRowFrame(fullBowlPicture(kBowlInRow)),
                    dir.filePath("FullBowl.jpg"));
-    ok &= saveJpeg(inBowlRowFrame(donutBowlPicture()),
+    ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)),
                    dir.filePath("DonutBowl.jpg"));
     ok &= saveIcon(cursorPicture(), dir.filePath("Cursor.ico"));
     return ok;
