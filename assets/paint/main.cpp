@@ -15,13 +15,12 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <cstdio>
 
 namespace {
 
 using namespace paint;
-
-constexpr int kLayoutBowlSize = 500;
 
 // The bowls of the row are squares of side 7/40 of the screen width whose
 // tops sit on the line three quarters down the game window, so on a wide
@@ -62,23 +61,72 @@ bool paintImages(const QDir &dir) {
     return ok;
 }
 
+// The layout pictures are painted at their controls' proportions, two
+// pixels per screen pixel (sharp on 2x screens), on a clear ground so that
+// they show on their window's own background colour.
+constexpr qreal kLayoutPixelsPerTwip = 2.0 / 15.0;
+
+using SubjectPainter = std::function<void(QPainter &, const QRectF &)>;
+
+// `subject`, of the given proportions, as large as fits in the `room` of a
+// control of `twips` size (the whole control when `room` is empty), centred
+// in the room with a small margin.
+QImage layoutPicture(QSizeF twips, QSizeF subjectShape,
+                     const SubjectPainter &subject, QRectF room = QRectF()) {
+    const QSize pixels = (twips * kLayoutPixelsPerTwip).toSize();
+    if (room.isEmpty())
+        room = QRectF(QPointF(0, 0), twips);
+    const QRectF roomPixels(room.topLeft() * kLayoutPixelsPerTwip,
+                            room.size() * kLayoutPixelsPerTwip);
+    const QSizeF fitted = subjectShape.scaled(roomPixels.size() * 0.96,
+                                              Qt::KeepAspectRatio);
+    const QRectF box(roomPixels.center() - QPointF(fitted.width(), fitted.height()) / 2,
+                     fitted);
+    QImage image = clearCanvas(pixels);
+    QPainter painter(&image);
+    prepare(painter);
+    subject(painter, box);
+    return image;
+}
+
+QImage fruitLayout(QSizeF twips, Fruit fruit) {
+    return layoutPicture(twips, fruitPictureSize(fruit),
+                         [fruit](QPainter &p, const QRectF &box) { paintFruit(p, fruit, box); });
+}
+
+QImage bombLayout(QSizeF twips) {
+    return layoutPicture(twips, QSizeF(1, 1), paintBomb);
+}
+
+QImage bowlLayout(QSizeF twips, const SubjectPainter &bowl, QRectF room = QRectF()) {
+    return layoutPicture(twips, QSizeF(1, 1), bowl, room);
+}
+
+SubjectPainter countedBowl(int count) {
+    return [count](QPainter &p, const QRectF &box) { paintCountedBowl(p, box, count); };
+}
+
 bool paintLayoutPictures(const QDir &dir) {
+    // The about window's pictures reach below its client area: of their
+    // 1860 twips only the top 1290 show, so the bowls are painted there.
+    const QSizeF aboutImage(1980, 1860);
+    const QRectF aboutShown(0, 0, 1980, 1290);
     bool ok = true;
-    ok &= saveJpeg(fullBowlPicture(kLayoutBowlSize),
-                   dir.filePath("tutorial_fullbowl.jpg"));
-    ok &= saveJpeg(fruitPicture(Fruit::Apple),
-                   dir.filePath("tutorial_apple.jpg"));
-    ok &= saveJpeg(bombPicture(), dir.filePath("tutorial_bomb.jpg"));
-    ok &= saveJpeg(countedBowlPicture(4, kLayoutBowlSize),
-                   dir.filePath("tutorial_fourfruit.jpg"));
-    ok &= saveJpeg(fruitPicture(Fruit::Pomegranate),
-                   dir.filePath("tutorial_pomegranate.jpg"));
-    ok &= saveJpeg(fruitPicture(Fruit::Strawberry),
-                   dir.filePath("tutorial_strawberry.jpg"));
-    ok &= saveJpeg(countedBowlPicture(0, kLayoutBowlSize),
-                   dir.filePath("about_emptybowl.jpg"));
-    ok &= saveJpeg(countedBowlPicture(kMostCountedFruit, kLayoutBowlSize),
-                   dir.filePath("about_fullbowl.jpg"));
+    ok &= savePng(bowlLayout(QSizeF(2055, 1815), paintFullBowl),
+                  dir.filePath("tutorial_fullbowl.png"));
+    ok &= savePng(fruitLayout(QSizeF(1020, 900), Fruit::Apple),
+                  dir.filePath("tutorial_apple.png"));
+    ok &= savePng(bombLayout(QSizeF(975, 855)), dir.filePath("tutorial_bomb.png"));
+    ok &= savePng(bowlLayout(QSizeF(1500, 1500), countedBowl(4)),
+                  dir.filePath("tutorial_fourfruit.png"));
+    ok &= savePng(fruitLayout(QSizeF(1305, 1305), Fruit::Pomegranate),
+                  dir.filePath("tutorial_pomegranate.png"));
+    ok &= savePng(fruitLayout(QSizeF(1455, 1215), Fruit::Strawberry),
+                  dir.filePath("tutorial_strawberry.png"));
+    ok &= savePng(bowlLayout(aboutImage, countedBowl(0), aboutShown),
+                  dir.filePath("about_emptybowl.png"));
+    ok &= savePng(bowlLayout(aboutImage, countedBowl(kMostCountedFruit), aboutShown),
+                  dir.filePath("about_fullbowl.png"));
     return ok;
 }
 
