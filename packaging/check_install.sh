@@ -28,7 +28,7 @@ for picture in Apple Apricot Banana Blackberry Blueberry Grape Lemon Lime Orange
     Raspberry Strawberry Bomb Splash EmptyBowl 1Fruit 2Fruit 3Fruit 4Fruit 5Fruit 6Fruit 7Fruit FullBowl DonutBowl; do
     [ -s "usr/lib/zumbel/Images/$picture.jpg" ] || fail "no picture $picture.jpg"
 done
-[ -s usr/lib/zumbel/Images/Cursor.ico ] || fail "no cursor"
+for sharp in Cursor.ico Cursor@2x.ico Splash@2x.jpg; do [ -s "usr/lib/zumbel/Images/$sharp" ] || fail "no $sharp"; done
 [ "$(readlink usr/lib/zumbel/Images)" = ../../share/zumbel/Images ] || fail "the pictures are not shared data"
 [ ! -e usr/lib/zumbel/Files ] || fail "a Files folder beside the installed program"
 

@@ -136,10 +136,10 @@ void Image::paint(QPainter &painter) const
     if (picture_.isNull() || r.isEmpty())
         return;
     if (stretch_) {
-        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size()));
+        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size(), painter.device()->devicePixelRatioF()));
     } else {
         painter.save();
-        painter.setClipRect(r);
+        painter.setClipRect(r, Qt::IntersectClip);
         painter.drawPixmap(r.topLeft(), picture_.natural());
         painter.restore();
     }

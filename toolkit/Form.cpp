@@ -102,15 +102,19 @@ QPoint ClientArea::toPixels(float x, float y) const
 void ClientArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRegion &exposed = event->region();
-    for (const QRect &r : exposed)
-        painter.fillRect(r, palette().window());
     const Picture picture = form_.picture();
-    if (!picture.isNull())
-        painter.drawPixmap(0, 0, picture.natural());
-    for (const Lightweight *control : lightweights_) {
-        if (control->Visible() && exposed.intersects(control->pixelRect()))
-            control->paint(painter);
+    // One exposed rectangle at a time: a clip of one rectangle lets the
+    // painter copy pictures and fill plainly, where a clip of many takes a
+    // much slower road on large screens.
+    for (const QRect &r : event->region()) {
+        painter.setClipRect(r);
+        painter.fillRect(r, palette().window());
+        if (!picture.isNull())
+            painter.drawPixmap(0, 0, picture.natural());
+        for (const Lightweight *control : lightweights_) {
+            if (control->Visible() && r.intersects(control->pixelRect()))
+                control->paint(painter);
+        }
     }
 }
 

@@ -2,12 +2,16 @@
 
 #include "toolkit/RuntimeError.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
 
-Picture::Picture(QImage image) : data_(std::make_shared<Data>())
+Picture::Picture(QImage image, QImage doubleSize) : data_(std::make_shared<Data>())
 {
     data_->image = std::move(image);
+    data_->doubleSize = std::move(doubleSize);
 }
 
 QImage Picture::image() const
@@ -19,29 +23,71 @@ QPixmap Picture::natural() const
 {
     if (!data_)
         return QPixmap();
-    if (data_->natural.isNull())
-        data_->natural = QPixmap::fromImage(data_->image);
+    if (data_->natural.isNull()) {
+        if (data_->doubleSize.isNull()) {
+            data_->natural = QPixmap::fromImage(data_->image);
+        } else {
+            data_->natural = QPixmap::fromImage(data_->doubleSize);
+            data_->natural.setDevicePixelRatio(2);
+        }
+    }
     return data_->natural;
 }
 
-QPixmap Picture::scaled(QSize pixels) const
+QPixmap Picture::scaled(QSize pixels, qreal ratio) const
 {
     if (!data_ || pixels.width() <= 0 || pixels.height() <= 0)
         return QPixmap();
-    const QPair<int, int> key(pixels.width(), pixels.height());
+    // Made at the size of the screen pixels it covers, so that drawing it
+    // is a plain copy, sharp on a 2x screen and cheap at any scale.
+    const QSize device = (QSizeF(pixels) * ratio).toSize();
+    const QPair<int, int> key(device.width(), device.height());
     auto found = data_->scaled.constFind(key);
     if (found != data_->scaled.constEnd())
         return *found;
-    QPixmap result = QPixmap::fromImage(data_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage &source = data_->doubleSize.isNull() ? data_->image : data_->doubleSize;
+    QPixmap result = QPixmap::fromImage(source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    result.setDevicePixelRatio(ratio);
     data_->scaled.insert(key, result);
     return result;
 }
 
 QCursor Picture::cursor() const
 {
-    // A negative hot spot puts it at the centre of the picture.
-    return data_ ? QCursor(natural(), -1, -1) : QCursor();
+    if (!data_)
+        return QCursor();
+    // A negative hot spot puts it at the centre of the picture. A window
+    // system shows a pointer in screen pixels: on a 2x screen the sharp
+    // version is the pointer as it is, its centre the hot spot.
+    if (!data_->doubleSize.isNull())
+        return QCursor(QPixmap::fromImage(data_->doubleSize), -1, -1);
+    return QCursor(natural(), -1, -1);
 }
+
+namespace {
+
+bool doubleScaleScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->devicePixelRatio() >= 2;
+}
+
+// The sharp version beside a picture file, when there is one of twice the
+// picture's size.
+QImage doubleSizeBeside(const QString &path, QSize size)
+{
+    const QFileInfo file(path);
+    const QString sharp = file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.") + file.suffix());
+    if (!QFileInfo(sharp).isFile())
+        return QImage();
+    QImage image = QImageReader(sharp).read();
+    if (image.size() != size * 2)
+        return QImage();
+    image.setDevicePixelRatio(1); // the reader takes "@2x" for a ratio; kept here as plain pixels
+    return image;
+}
+
+} // namespace
 
 Picture LoadPicture(const QString &path)
 {
@@ -51,5 +97,6 @@ Picture LoadPicture(const QString &path)
     QImage image = reader.read();
     if (image.isNull())
         Raise(Err::InvalidPicture, path);
-    return Picture(std::move(image));
+    QImage sharp = doubleScaleScreen() ? doubleSizeBeside(path, image.size()) : QImage();
+    return Picture(std::move(image), std::move(sharp));
 }

@@ -48,6 +48,8 @@ bool paintImages(const QDir &dir) {
     }
     ok &= saveJpeg(bombPicture(), dir.filePath("Bomb.jpg"));
     ok &= saveJpeg(splashPicture(), dir.filePath("Splash.jpg"));
+    // Sharp versions for 2x screens, picked up beside the 1x files.
+    ok &= saveJpeg(splashPicture(2), dir.filePath("Splash@2x.jpg"));
     ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(0, kBowlInRow)),
                    dir.filePath("EmptyBowl.jpg"));
     for (int n = 1; n <= kMostCountedFruit; ++n)
@@ -58,6 +60,7 @@ bool paintImages(const QDir &dir) {
     ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)),
                    dir.filePath("DonutBowl.jpg"));
     ok &= saveIcon(cursorPicture(), dir.filePath("Cursor.ico"));
+    ok &= saveIcon(cursorPicture(2), dir.filePath("Cursor@2x.ico"));
     return ok;
 }
 
