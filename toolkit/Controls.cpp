@@ -145,6 +145,14 @@ void Image::paint(QPainter &painter) const
     }
 }
 
+QRect Image::opaqueRect() const
+{
+    // A stretched picture without transparency covers its whole box.
+    if (!stretch_ || picture_.isNull() || picture_.image().hasAlphaChannel())
+        return QRect();
+    return pixelRect();
+}
+
 void Label::setCaption(const QString &caption)
 {
     if (caption_ == caption)
