@@ -24,9 +24,9 @@ bench_at() {
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-    # The player's mouse: fifty moves a second for thirty seconds, over the
+    # The player's mouse: fifty moves a second for a minute, over the
     # same part of the field at every size.
-    moves=$(awk -v w="$width" -v h="$height" 'BEGIN { for (i = 0; i < 1500; i++) { t = i * 0.05;
+    moves=$(awk -v w="$width" -v h="$height" 'BEGIN { for (i = 0; i < 3000; i++) { t = i * 0.05;
         printf "mousemove %d %d sleep 0.02 ", w * (0.5 + 0.47 * sin(t)), h * (0.46 + 0.23 * sin(t * 2.3)) } }')
     DISPLAY=":$(cat "$WORK/display")" xdotool $moves &
     echo "--- ${size}, QT_SCALE_FACTOR=${scale}"

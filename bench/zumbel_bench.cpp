@@ -5,7 +5,7 @@
 // its own (zumbel_bench --bare):
 //   start-up: program start to the splash menu shown (1.6 s are the loader's
 //             sixteen progress waits by design; goal at most 1.75 s)
-//   play:     ten seconds of a game with the cursor sweeping over the field:
+//   play:     twenty seconds of a game with the cursor sweeping over the field:
 //             main ticks per second against the designed 64 (goal at least
 //             63.5) and the process's CPU share of one core (goal at most 3 %
 //             and at most 1.2 times the bare window's)
@@ -42,6 +42,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long the game and the bare window are each measured: long enough for
+// the figures to settle on a machine that does other work too.
+constexpr int MeasureMs = 20000;
+
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -69,7 +73,7 @@ double peakMegabytes()
     return -1;
 }
 
-// Ten seconds of play, while bench/run.sh sweeps the pointer to and fro over
+// Twenty seconds of play, while bench/run.sh sweeps the pointer to and fro over
 // the field from another process, as a player's mouse would.
 void play(double &ticksPerSecond, double &cpuShare)
 {
@@ -80,7 +84,7 @@ void play(double &ticksPerSecond, double &cpuShare)
     const double cpuBefore = cpuSeconds();
     const auto start = Clock::now();
     QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(MeasureMs, &loop, &QEventLoop::quit);
     loop.exec();
     const double wall = seconds(Clock::now() - start);
     ticksPerSecond = (game.MainTicks - ticksBefore) / wall;
@@ -106,7 +110,7 @@ int runBareWindow()
     const double cpuBefore = cpuSeconds();
     const auto start = Clock::now();
     QEventLoop loop;
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(MeasureMs, &loop, &QEventLoop::quit);
     loop.exec();
     std::printf("%.6f %.3f\n", (cpuSeconds() - cpuBefore) / seconds(Clock::now() - start), peakMegabytes());
     std::fflush(stdout);

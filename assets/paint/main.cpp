@@ -29,7 +29,7 @@ using namespace paint;
 // (21:9) only 240 of a bowl's 448 pixels show, 54 %, and at 1920x1080
 // 64 %. A bowl of the row is therefore painted in the top half of its
 // square, centred across it, and shows whole from 4:3 to 21:9.
-constexpr int kBowlRowSide = 400;
+constexpr int kBowlRowSide = 320;
 constexpr int kBowlInRow = kBowlRowSide / 2;
 
 QImage inBowlRowFrame(const QImage &bowl) {
