@@ -1,11 +1,14 @@
 // Zumbel: the program starts at the loader window and nowhere else.
 #include "frontend/frmLoading.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Desktop.h"
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <memory>
 
 namespace {
 
@@ -22,7 +25,9 @@ QIcon programIcon()
 
 int main(int argc, char *argv[])
 {
+    auto desktop = std::make_unique<DesktopCheck>("Zumbel"); // one clear line when there is no display
     QApplication app(argc, argv);
+    desktop.reset();
     QApplication::setApplicationName(QStringLiteral("Zumbel"));
     QApplication::setDesktopFileName(QStringLiteral("org.zumbel.zumbel"));
     QApplication::setWindowIcon(programIcon());

@@ -31,6 +31,9 @@ bench_at() {
     DISPLAY=":$(cat "$WORK/display")" xdotool $moves &
     echo "--- ${size}, QT_SCALE_FACTOR=${scale}"
     DISPLAY=":$(cat "$WORK/display")" QT_SCALE_FACTOR=$scale "$BUILD/bench/zumbel_bench" "$WORK/run"
+    if [ "$scale" = 1 ]; then
+        DISPLAY=":$(cat "$WORK/display")" "$BUILD/bench/preview_bench" "$WORK/run"
+    fi
     kill %% 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
     wait 2>/dev/null || true

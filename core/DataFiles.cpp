@@ -2,51 +2,112 @@
 
 #include "core/mdlMain.h"
 #include "toolkit/RuntimeError.h"
+#include "toolkit/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 
 namespace DataFiles {
 
 namespace {
 
 constexpr int SizeValues = 16;
+constexpr int ReadChunk = 4096;
+constexpr int ShortNumber = 6; // "-32768"
 
-QString where(const QString &path, int line)
+QString native(const QString &path)
 {
-    return QStringLiteral("File: %1, line %2").arg(QDir::toNativeSeparators(path)).arg(line);
+    return QDir::toNativeSeparators(path);
+}
+
+// All values go in with one arg(), so that a "%1" in the folder's own name
+// stays as it is.
+QString where(const QString &path, qint64 line)
+{
+    return QStringLiteral("File: %1, line %2").arg(native(path), QString::number(line));
 }
 
 QString where(const QString &path)
 {
-    return QStringLiteral("File: %1").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("File: %1").arg(native(path));
 }
 
-// The file's lines: each ends at a line feed, a carriage return before it
-// dropped; the last line needs no end.
-std::vector<QByteArray> splitLines(const QByteArray &bytes)
+// A file's lines one at a time: a line ends at a line feed, a carriage
+// return before it dropped; the last line needs no end. Only the line at
+// hand is held, so a file's size does not matter, only its longest line's.
+class Lines
 {
-    std::vector<QByteArray> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArray line = bytes.mid(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines.push_back(std::move(line));
-        start = end + 1;
+public:
+    Lines(QIODevice &file, const QString &path) : file_(file), path_(path) {}
+
+    // The next line into `line`; false at the end of the file.
+    bool next(QByteArray &line) { return read(&line); }
+    // Passes over the next line, however long, without keeping it.
+    bool skip() { return read(nullptr); }
+    // The number of the line last read or passed over, from 1.
+    qint64 number() const { return number_; }
+
+private:
+    bool read(QByteArray *line)
+    {
+        if (line)
+            line->resize(0);
+        if (file_.atEnd())
+            return false;
+        char chunk[ReadChunk];
+        qint64 got = 0;
+        bool any = false;
+        while ((got = file_.readLine(chunk, sizeof chunk)) > 0) {
+            any = true;
+            const bool ended = chunk[got - 1] == '\n';
+            if (line)
+                line->append(chunk, ended ? got - 1 : got);
+            if (ended)
+                break;
+        }
+        const auto *device = qobject_cast<const QFileDevice *>(&file_);
+        if (device && device->error() != QFileDevice::NoError)
+            Raise(Err::PathFileAccess, where(path_));
+        if (!any)
+            return false;
+        if (line && line->endsWith('\r'))
+            line->chop(1);
+        ++number_;
+        return true;
     }
-    return lines;
+
+    QIODevice &file_;
+    const QString &path_;
+    qint64 number_ = 0;
+};
+
+// "3", "250", "-2": the usual contents of a line, read without the general
+// number parser (a file of millions of such lines stays quick to read).
+std::optional<int> shortWholeNumber(const QByteArray &text)
+{
+    const bool negative = text.startsWith('-');
+    const qsizetype digits = text.size() - (negative ? 1 : 0);
+    if (digits < 1 || text.size() > ShortNumber)
+        return std::nullopt;
+    int value = 0;
+    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
 }
 
 // A whole field or line as a 16-bit number.
-Integer wholeNumber(const QByteArray &text, const QString &path, int line)
+Integer wholeNumber(const QByteArray &text, const QString &path, qint64 line)
 {
-    const std::optional<double> number = Num::ParseNumber(QString::fromLatin1(text));
+    std::optional<double> number;
+    if (const std::optional<int> simple = shortWholeNumber(text))
+        number = *simple;
+    else
+        number = Num::ParseNumber(QString::fromLatin1(text));
     if (!number)
         throw RuntimeError(Err::TypeMismatch, where(path, line));
     try {
@@ -66,60 +127,74 @@ Integer wholeNumber(const QByteArray &text, const QString &path, int line)
     Raise(Err::PathFileAccess, where(path));
 }
 
-QByteArray readFile(const QString &path)
+// A folder, a pipe or a device where a data file belongs is an access
+// error, found before anything opens it (opening a pipe would wait for a
+// writer for ever).
+void refuseSpecialFile(const QString &path)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        Raise(Err::PathFileAccess, where(path));
+}
+
+template <class Parse> auto readFile(const QString &path, Parse parse)
+{
+    refuseSpecialFile(path);
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         raiseOpenError(path, false);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        Raise(Err::PathFileAccess, where(path));
-    return bytes;
+    return parse(file, path);
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+bool sameFolder(const QString &a, const QString &b)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        raiseOpenError(path, true);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        Raise(file.error() == QFileDevice::ResourceError ? Err::DiskFull : Err::PathFileAccess, where(path));
+    return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
 }
 
 } // namespace
 
-std::vector<Integer> parseSizeFile(const QByteArray &bytes, const QString &path)
+std::vector<Integer> parseSizeFile(QIODevice &file, const QString &path)
 {
     std::vector<Integer> values;
-    const std::vector<QByteArray> lines = splitLines(bytes);
-    for (std::size_t i = 1; i < lines.size() && values.size() < SizeValues; ++i) {
-        const int lineNumber = static_cast<int>(i) + 1;
+    Lines lines(file, path);
+    if (!lines.skip())
+        return values;
+    QByteArray line;
+    while (values.size() < SizeValues && lines.next(line)) {
         try {
-            values.push_back(Num::CInt(Num::Val(QString::fromLatin1(lines[i]))));
+            values.push_back(Num::CInt(Num::Val(QString::fromLatin1(line))));
         } catch (const RuntimeError &error) {
-            throw RuntimeError(error.number(), where(path, lineNumber));
+            throw RuntimeError(error.number(), where(path, lines.number()));
         }
     }
     return values;
 }
 
-std::optional<Integer> parseNumberFile(const QByteArray &bytes, const QString &path)
+std::optional<Integer> parseNumberFile(QIODevice &file, const QString &path)
 {
     std::optional<Integer> value;
-    const std::vector<QByteArray> lines = splitLines(bytes);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        value = wholeNumber(lines[i], path, static_cast<int>(i) + 1);
+    Lines lines(file, path);
+    QByteArray line;
+    while (lines.next(line))
+        value = wholeNumber(line, path, lines.number());
     return value;
 }
 
-std::optional<Integer> parseNumberFields(const QByteArray &bytes, const QString &path)
+std::optional<Integer> parseNumberFields(QIODevice &file, const QString &path)
 {
     std::optional<Integer> value;
-    const std::vector<QByteArray> lines = splitLines(bytes);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (const QByteArray &field : lines[i].split(',')) {
+    Lines lines(file, path);
+    QByteArray line;
+    while (lines.next(line)) {
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype comma = line.indexOf(',', start);
+            const QByteArray field = line.mid(start, (comma < 0 ? line.size() : comma) - start);
             if (!field.trimmed().isEmpty())
-                value = wholeNumber(field, path, static_cast<int>(i) + 1);
+                value = wholeNumber(field, path, lines.number());
+            if (comma < 0)
+                break;
+            start = comma + 1;
         }
     }
     return value;
@@ -138,10 +213,31 @@ QByteArray sizeFileBytes(const std::array<int, 16> &values)
     return '"' + text + "\"\r\n";
 }
 
+void RemoveLeftoverSaves()
+{
+    using namespace mdlMain;
+    for (const QString &path : {WidthsFile, HeightsFile, LivesFile, LowScoreFile}) {
+        if (path.isEmpty())
+            continue;
+        const QFileInfo file(path);
+        // A save's temporary file (see SaveFile): the file's name, a dot
+        // and six letters or digits.
+        const QRegularExpression temporary(QLatin1Char('^') + QRegularExpression::escape(file.fileName()) +
+                                           QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+        const QFileInfoList candidates = file.absoluteDir().entryInfoList(
+            {file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QFileInfo &candidate : candidates) {
+            if (temporary.match(candidate.fileName()).hasMatch())
+                QFile::remove(candidate.absoluteFilePath());
+        }
+    }
+}
+
 void CreateDataFiles()
 {
     using namespace mdlMain;
     for (const QString &path : {WidthsFile, HeightsFile, LivesFile, LowScoreFile}) {
+        refuseSpecialFile(path);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
             raiseOpenError(path, true);
@@ -150,7 +246,7 @@ void CreateDataFiles()
 
 void ReadSizeFile(const QString &path, SizeField field)
 {
-    const std::vector<Integer> values = parseSizeFile(readFile(path), path);
+    const std::vector<Integer> values = readFile(path, parseSizeFile);
     for (int i = 0; i < static_cast<int>(values.size()); ++i) {
         ObjectSize &size = mdlMain::ObjectSizes(i);
         (field == SizeField::Width ? size.Width : size.Height) = values[static_cast<std::size_t>(i)];
@@ -159,33 +255,54 @@ void ReadSizeFile(const QString &path, SizeField field)
 
 void ReadNumberFile(const QString &path, Integer &target)
 {
-    if (const std::optional<Integer> value = parseNumberFile(readFile(path), path))
+    if (const std::optional<Integer> value = readFile(path, parseNumberFile))
         target = *value;
 }
 
 void ReadNumberFields(const QString &path, Integer &target)
 {
-    if (const std::optional<Integer> value = parseNumberFields(readFile(path), path))
+    if (const std::optional<Integer> value = readFile(path, parseNumberFields))
         target = *value;
 }
 
 void WriteNumberFile(const QString &path, Integer value)
 {
-    writeFile(path, numberFileBytes(value));
+    SaveFile file(path, where(path));
+    file.write(numberFileBytes(value));
+    file.commit();
+    SaveFile::syncFolder(path);
 }
 
 void WriteSizeFiles()
 {
+    using namespace mdlMain;
     std::array<int, 16> widths{};
     std::array<int, 16> heights{};
     for (int i = 0; i < SizeValues; ++i) {
-        widths[static_cast<std::size_t>(i)] = mdlMain::ObjectSizes(i).Width;
-        heights[static_cast<std::size_t>(i)] = mdlMain::ObjectSizes(i).Height;
+        widths[static_cast<std::size_t>(i)] = ObjectSizes(i).Width;
+        heights[static_cast<std::size_t>(i)] = ObjectSizes(i).Height;
     }
-    mdlMain::WidthsText = QString::fromLatin1(sizeFileBytes(widths));
-    mdlMain::HeightsText = QString::fromLatin1(sizeFileBytes(heights));
-    writeFile(mdlMain::WidthsFile, mdlMain::WidthsText.toLatin1());
-    writeFile(mdlMain::HeightsFile, mdlMain::HeightsText.toLatin1());
+    WidthsText = QString::fromLatin1(sizeFileBytes(widths));
+    HeightsText = QString::fromLatin1(sizeFileBytes(heights));
+    // Both written out before either replaces its file, so that two renames
+    // right after each other are all that stands between the old pair and
+    // the new one.
+    SaveFile widthsFile(WidthsFile, where(WidthsFile));
+    widthsFile.write(WidthsText.toLatin1());
+    SaveFile heightsFile(HeightsFile, where(HeightsFile));
+    heightsFile.write(HeightsText.toLatin1());
+    widthsFile.commit();
+    try {
+        heightsFile.commit();
+    } catch (const RuntimeError &error) {
+        SaveFile::syncFolder(WidthsFile);
+        throw RuntimeError(error.number(),
+                           QStringLiteral("%1\n\nThe new widths were saved to %2; the heights were not.")
+                               .arg(error.detail(), native(WidthsFile)));
+    }
+    SaveFile::syncFolder(WidthsFile);
+    if (!sameFolder(WidthsFile, HeightsFile))
+        SaveFile::syncFolder(HeightsFile);
 }
 
 void ApplyFileDefaults()

@@ -75,6 +75,7 @@ void FrmLoading::Form_Load()
     HeightsFile = files + QStringLiteral("/ImageHeights");
     LivesFile = files + QStringLiteral("/Lives");
     LowScoreFile = files + QStringLiteral("/LowScore");
+    DataFiles::RemoveLeftoverSaves();
     DataFiles::CreateDataFiles();
     DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width);
     DataFiles::ReadSizeFile(HeightsFile, DataFiles::SizeField::Height);

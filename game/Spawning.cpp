@@ -16,10 +16,11 @@ constexpr int LaunchUp = -150;
 constexpr int Sideways = 50;
 constexpr int NoKind = 16;
 
-// A roll from 1 to n.
+// A roll from 1 to n. Worked in double precision: in single precision the
+// top draw (just under 1) times n plus 1 rounds up to n + 1.
 int roll(int n)
 {
-    return static_cast<int>(std::floor(os().rnd() * static_cast<float>(n) + 1.0f));
+    return static_cast<int>(std::floor(static_cast<double>(os().rnd()) * n + 1.0));
 }
 
 } // namespace

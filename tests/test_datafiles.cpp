@@ -1,8 +1,11 @@
 #include "core/DataFiles.h"
 #include "tests/Fixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +86,10 @@ TEST_F(DataFilesTest, ReadingSizeFiles)
          nine, 0},
         {"halves to even, no number is 0, leading number", "x\r\n735.5\r\n734.5\r\nabc\r\n  12px", rounding, 0},
         {"lines after the sixteenth are never read", sizeFile(lines) + "40000\r\nxyz\r\n", sixteen, 0},
+        {"a number too small for a double rounds to 0",
+         "\"Line1\r\n1e-400\r\n-2.5e-999\r\n",
+         {0, 0, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
+         0},
         {"line feeds alone end lines too",
          "\"Line1\n500\n501",
          {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
@@ -119,6 +126,7 @@ TEST_F(DataFilesTest, ReadingNumberFilesAndTheirDefaults)
         {"the last line wins", "4\r\n5\r\n", 5, "4\r\n5\r\n", 0},
         {"blanks around, fraction to even", " 2.5 \r\n", 2, " 2.5 \r\n", 0},
         {"no line end", "7", 7, "7", 0},
+        {"1e-400 rounds to 0: the default", "1e-400\r\n", 3, "3\r\n", 0},
         {"a trailing empty line", "3\r\n\r\n", 0, "3\r\n\r\n", Err::TypeMismatch},
         {"not a number", "abc\r\n", 0, "abc\r\n", Err::TypeMismatch},
         {"a number and more", "4 lives\r\n", 0, "4 lives\r\n", Err::TypeMismatch},
@@ -241,6 +249,110 @@ TEST_F(DataFilesTest, TheRecordReadAsNumberFields)
             EXPECT_EQ(LowScore, c.value) << c.bytes.data();
         }
     }
+}
+
+TEST_F(DataFilesTest, AnythingButARegularFileIsAnAccessErrorAndIsNeverOpened)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const QString &at) { ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0644), 0); }},
+        {"a folder", [](const QString &at) { ASSERT_TRUE(QDir().mkdir(at)); }},
+        {"a link to a device", [](const QString &at) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), at)); }},
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"creating", [] { DataFiles::CreateDataFiles(); }},
+        {"reading", [] { DataFiles::ReadNumberFile(LivesFile, LivesSetting); }},
+        {"reading fields", [] { DataFiles::ReadNumberFields(LivesFile, LivesSetting); }},
+        {"saving", [] { DataFiles::WriteNumberFile(LivesFile, 5); }},
+    };
+    for (const Case &c : cases) {
+        c.make(LivesFile);
+        for (const Step &step : steps) {
+            // A pipe would hold an open for ever: none of the steps may open it.
+            QString message;
+            EXPECT_EQ(errorOf(step.run, &message), Err::PathFileAccess) << c.what << ", " << step.what;
+            EXPECT_TRUE(message.endsWith(QStringLiteral("File: ") + QDir::toNativeSeparators(LivesFile)))
+                << message.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo(LivesFile).isFile()) << c.what; // left as it was
+        ASSERT_TRUE(QFile::remove(LivesFile) || QDir().rmdir(LivesFile)) << c.what;
+    }
+}
+
+TEST_F(DataFilesTest, ReadersReadNoFurtherThanTheFormatGoes)
+{
+    // A size file followed by ten megabytes of line feeds: the reader stops
+    // after the seventeenth line.
+    QByteArray sizeFileBytes = "\"Line1\r\n";
+    for (int i = 0; i < 16; ++i)
+        sizeFileBytes += QByteArray::number(600 + i) + "\r\n";
+    const qsizetype formatEnds = sizeFileBytes.size();
+    QByteArray bytes = sizeFileBytes + "\"\r\n" + QByteArray(10 * 1024 * 1024, '\n');
+    QBuffer file(&bytes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<Integer> values = DataFiles::parseSizeFile(file, QStringLiteral("ImageWidths"));
+    ASSERT_EQ(values.size(), 16u);
+    EXPECT_EQ(values[15], 615);
+    EXPECT_EQ(file.pos(), formatEnds);
+
+    // A first line of any length is passed over.
+    QByteArray longFirst = QByteArray(100000, 'x') + "\r\n123\r\n";
+    QBuffer second(&longFirst);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    const std::vector<Integer> one = DataFiles::parseSizeFile(second, QStringLiteral("ImageWidths"));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], 123);
+
+    // A number file's many lines: each is read, the last one wins, and a bad
+    // one far down is still found and named.
+    QByteArray manyLines;
+    for (int i = 0; i < 200000; ++i)
+        manyLines += "3\r\n";
+    writeFile(QStringLiteral("Files/Lives"), manyLines + "4\r\n");
+    DataFiles::ReadNumberFile(LivesFile, LivesSetting);
+    EXPECT_EQ(LivesSetting, 4);
+    writeFile(QStringLiteral("Files/Lives"), manyLines + "\r\n");
+    QString message;
+    EXPECT_EQ(errorOf([] { DataFiles::ReadNumberFile(LivesFile, LivesSetting); }, &message), Err::TypeMismatch);
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Lives, line 200001"))) << message.toStdString();
+}
+
+TEST_F(DataFilesTest, APercentSignInTheFolderNameIsShownAsItIs)
+{
+    const QString odd = path(QStringLiteral("pct%1%2dir"));
+    ASSERT_TRUE(QDir().mkpath(odd + QStringLiteral("/Files")));
+    LivesFile = odd + QStringLiteral("/Files/Lives");
+    writeFile(QStringLiteral("pct%1%2dir/Files/Lives"), "3\r\nabc\r\n");
+    QString message;
+    EXPECT_EQ(errorOf([] { DataFiles::ReadNumberFile(LivesFile, LivesSetting); }, &message), Err::TypeMismatch);
+    EXPECT_TRUE(message.endsWith(QStringLiteral("File: ") + QDir::toNativeSeparators(odd) +
+                                 QStringLiteral("/Files/Lives, line 2")))
+        << message.toStdString();
+}
+
+TEST_F(DataFilesTest, WhatAKilledSaveLeftIsRemovedAtTheNextStart)
+{
+    const QStringList leftovers = {QStringLiteral("Lives.TYFTyP"), QStringLiteral("ImageWidths.a1B2c3"),
+                                   QStringLiteral("LowScore.000000")};
+    const QStringList kept = {QStringLiteral("Lives"), QStringLiteral("Lives.bak"), QStringLiteral("Lives.TYFTyP.old"),
+                              QStringLiteral("Notes.abcdef"), QStringLiteral("lives.abcdef")};
+    for (const QString &name : leftovers + kept)
+        writeFile(QStringLiteral("Files/") + name, "5\r\n");
+    ASSERT_TRUE(QDir(path(QStringLiteral("Files"))).mkdir(QStringLiteral("Lives.folder"))); // not a file
+    DataFiles::RemoveLeftoverSaves();
+    QStringList expected = kept;
+    expected << QStringLiteral("Lives.folder");
+    expected.sort();
+    EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("5\r\n"));
 }
 
 } // namespace

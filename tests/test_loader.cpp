@@ -58,8 +58,10 @@ protected:
 
 TEST_F(LoaderTest, AFirstStartWithAnEmptyFilesFolder)
 {
+    writeFile(QStringLiteral("Files/Lives.k1LLed"), "5\r\n"); // what a save cut short by a kill left
     const std::uint32_t before = fake->clock;
     const std::vector<Step> steps = start();
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives.k1LLed")), QByteArray("<missing>"));
     EXPECT_EQ(fake->clock - before, 1600u); // sixteen steps of 100 ms
     ASSERT_EQ(steps.size(), 16u);
     for (const Step &s : steps)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -75,7 +76,9 @@ TEST(Numbers, LeadingNumberOfAText)
                          {"2.5.6", 2.5},
                          {"- 3", 0},
                          {"\"Line1", 0},
-                         {"99999", 99999}}) {
+                         {"99999", 99999},
+                         {"1e-400", 0}, // too small for a double: it rounds to 0
+                         {"-2.5e-999x", 0}}) {
         EXPECT_DOUBLE_EQ(Num::Val(QString::fromLatin1(c.text)), c.value) << c.text;
     }
 }
@@ -85,6 +88,10 @@ TEST(Numbers, WholeTextAsANumber)
     EXPECT_EQ(Num::ParseNumber(QStringLiteral(" 3 ")), 3.0);
     EXPECT_EQ(Num::ParseNumber(QStringLiteral("-2")), -2.0);
     EXPECT_EQ(Num::ParseNumber(QStringLiteral("2.5")), 2.5);
+    EXPECT_EQ(Num::ParseNumber(QStringLiteral("1e-400")), 0.0);
+    EXPECT_EQ(Num::CInt(*Num::ParseNumber(QStringLiteral("-1e-400"))), 0);
+    // Too large for a double: infinite, so converting it is an overflow.
+    EXPECT_EQ(Num::ParseNumber(QStringLiteral("-1e400")), -std::numeric_limits<double>::infinity());
     for (const char *bad : {"", "  ", "abc", "3 4", "3x", "-"})
         EXPECT_FALSE(Num::ParseNumber(QString::fromLatin1(bad)).has_value()) << bad;
 }

@@ -66,14 +66,12 @@ int scanNumber(const QString &text, int pos)
     return pos - start;
 }
 
+// The text is a well-formed number here. One too large for a double comes
+// back infinite (the caller's range check fails), one too small comes back
+// as 0, which is what it rounds to.
 double toDouble(const QString &number)
 {
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    if (ok)
-        return value;
-    // Too large for a double: keep the sign, the caller's range check fails.
-    return number.startsWith(u'-') ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return number.toDouble();
 }
 
 } // namespace

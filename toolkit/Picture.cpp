@@ -3,10 +3,15 @@
 #include "toolkit/RuntimeError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 Picture::Picture(QImage image, QImage doubleSize) : data_(std::make_shared<Data>())
 {
@@ -41,15 +46,20 @@ QPixmap Picture::scaled(QSize pixels, qreal ratio) const
     // Made at the size of the screen pixels it covers, so that drawing it
     // is a plain copy, sharp on a 2x screen and cheap at any scale.
     const QSize device = (QSizeF(pixels) * ratio).toSize();
-    const QPair<int, int> key(device.width(), device.height());
-    auto found = data_->scaled.constFind(key);
-    if (found != data_->scaled.constEnd())
-        return *found;
-    const QImage &source = data_->doubleSize.isNull() ? data_->image : data_->doubleSize;
-    QPixmap result = QPixmap::fromImage(source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    result.setDevicePixelRatio(ratio);
-    data_->scaled.insert(key, result);
-    return result;
+    auto &kept = data_->scaled;
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == device; });
+    if (found == kept.end()) {
+        if (static_cast<int>(kept.size()) >= ScaledKept)
+            kept.pop_back();
+        const QImage &source = data_->doubleSize.isNull() ? data_->image : data_->doubleSize;
+        QPixmap made = QPixmap::fromImage(source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        made.setDevicePixelRatio(ratio);
+        kept.emplace_back(device, std::move(made));
+        found = kept.end() - 1;
+    }
+    // The size just drawn goes to the front: the oldest is dropped first.
+    std::rotate(kept.begin(), found, found + 1);
+    return kept.front().second;
 }
 
 QCursor Picture::cursor() const
@@ -91,9 +101,17 @@ QImage doubleSizeBeside(const QString &path, QSize size)
 
 Picture LoadPicture(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        Raise(Err::FileNotFound, path);
-    QImageReader reader(path);
+    // Told apart by what the system says: nothing there, or something there
+    // that cannot be reached (a folder on the way that may not be searched),
+    // is no regular file (reading a pipe would wait for ever), or may not be
+    // read.
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        Raise(errno == EACCES ? Err::PathFileAccess : Err::FileNotFound, path);
+    QFile file(path);
+    if (!S_ISREG(info.st_mode) || !file.open(QIODevice::ReadOnly))
+        Raise(Err::PathFileAccess, path);
+    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
     QImage image = reader.read();
     if (image.isNull())
         Raise(Err::InvalidPicture, path);

@@ -48,7 +48,7 @@ QString RuntimeError::description() const
 
 QString RuntimeError::message() const
 {
-    QString text = QStringLiteral("Run-time error '%1':\n\n%2").arg(number_).arg(description());
+    QString text = QStringLiteral("Run-time error '%1':\n\n%2").arg(QString::number(number_), description());
     if (!detail_.isEmpty())
         text += QStringLiteral("\n\n") + detail_;
     return text;

@@ -4,11 +4,25 @@
 #include "core/DataFiles.h"
 #include "toolkit/RuntimeError.h"
 
+#include <QBuffer>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
+
+// The bytes as an open file.
+class Bytes
+{
+public:
+    explicit Bytes(const QByteArray &bytes) : bytes_(bytes), buffer_(&bytes_) { buffer_.open(QIODevice::ReadOnly); }
+    QIODevice &file() { return buffer_; }
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_;
+};
 
 void expectReaderError(const RuntimeError &error)
 {
@@ -19,7 +33,7 @@ void expectReaderError(const RuntimeError &error)
 void sizeFile(const QByteArray &bytes)
 {
     try {
-        const std::vector<Integer> values = DataFiles::parseSizeFile(bytes, QStringLiteral("fuzz"));
+        const std::vector<Integer> values = DataFiles::parseSizeFile(Bytes(bytes).file(), QStringLiteral("fuzz"));
         if (values.size() > 16)
             std::abort();
         // What the program writes reads back to the same values.
@@ -27,7 +41,7 @@ void sizeFile(const QByteArray &bytes)
         for (std::size_t i = 0; i < values.size(); ++i)
             all[i] = values[i];
         const std::vector<Integer> again =
-            DataFiles::parseSizeFile(DataFiles::sizeFileBytes(all), QStringLiteral("fuzz"));
+            DataFiles::parseSizeFile(Bytes(DataFiles::sizeFileBytes(all)).file(), QStringLiteral("fuzz"));
         for (std::size_t i = 0; i < 16; ++i) {
             if (static_cast<int>(again[i]) != all[i])
                 std::abort();
@@ -40,8 +54,9 @@ void sizeFile(const QByteArray &bytes)
 void numberFile(const QByteArray &bytes)
 {
     try {
-        if (const auto value = DataFiles::parseNumberFile(bytes, QStringLiteral("fuzz"))) {
-            const auto again = DataFiles::parseNumberFile(DataFiles::numberFileBytes(*value), QStringLiteral("fuzz"));
+        if (const auto value = DataFiles::parseNumberFile(Bytes(bytes).file(), QStringLiteral("fuzz"))) {
+            const auto again =
+                DataFiles::parseNumberFile(Bytes(DataFiles::numberFileBytes(*value)).file(), QStringLiteral("fuzz"));
             if (!again || static_cast<int>(*again) != static_cast<int>(*value))
                 std::abort();
         }
@@ -49,7 +64,7 @@ void numberFile(const QByteArray &bytes)
         expectReaderError(error);
     }
     try {
-        DataFiles::parseNumberFields(bytes, QStringLiteral("fuzz"));
+        DataFiles::parseNumberFields(Bytes(bytes).file(), QStringLiteral("fuzz"));
     } catch (const RuntimeError &error) {
         expectReaderError(error);
     }

@@ -1,0 +1,102 @@
+#pragma once
+
+// Helpers for the tests that need the operating system's help: a small file
+// system of their own, and a step run by an ordinary user (root may read and
+// write anything, so permissions only show for somebody else).
+
+#include "toolkit/RuntimeError.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// A mount that lasts as long as the object. ok() is false where the test
+// may not mount anything; why() then says why.
+class ScratchMount
+{
+public:
+    ScratchMount(const QString &source, const QString &target, const char *type, unsigned long flags,
+                 const char *options)
+        : target_(QFile::encodeName(target))
+    {
+        const QByteArray from = QFile::encodeName(source);
+        ok_ = ::mount(from.constData(), target_.constData(), type, flags, options) == 0;
+        if (!ok_)
+            why_ = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~ScratchMount()
+    {
+        if (ok_)
+            ::umount2(target_.constData(), MNT_DETACH);
+    }
+    ScratchMount(const ScratchMount &) = delete;
+    ScratchMount &operator=(const ScratchMount &) = delete;
+
+    bool ok() const { return ok_; }
+    QString why() const { return why_; }
+
+private:
+    QByteArray target_;
+    bool ok_ = false;
+    QString why_;
+};
+
+// What a step run by an ordinary user raised.
+struct StepResult {
+    bool ran = false; // false: the user could not be changed
+    int error = 0;    // the run-time error's number, 0 for none
+    QString message;
+};
+
+// Runs a step in a child process as the user "nobody" (when the tests run as
+// root; otherwise as the user running them). The step must not use test
+// assertions: only its run-time error comes back.
+inline StepResult asOrdinaryUser(const std::function<void()> &step)
+{
+    constexpr int Nobody = 65534;
+    constexpr int CannotSwitch = 99;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(CannotSwitch);
+        QByteArray report = "0\n";
+        try {
+            step();
+        } catch (const RuntimeError &error) {
+            report = QByteArray::number(error.number()) + '\n' + error.message().toUtf8();
+        } catch (...) {
+            report = "-1\n";
+        }
+        const ssize_t written = ::write(pipeEnds[1], report.constData(), static_cast<size_t>(report.size()));
+        ::_exit(written == report.size() ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray report;
+    char chunk[512];
+    ssize_t got = 0;
+    while ((got = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0)
+        report.append(chunk, got);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    StepResult result;
+    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) == CannotSwitch)
+        return result;
+    result.ran = true;
+    const qsizetype newline = report.indexOf('\n');
+    result.error = report.left(newline).toInt();
+    result.message = QString::fromUtf8(report.mid(newline + 1));
+    return result;
+}
