@@ -136,13 +136,21 @@ void Image::paint(QPainter &painter) const
     if (picture_.isNull() || r.isEmpty())
         return;
     if (stretch_) {
-        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size()));
+        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size(), painter.device()->devicePixelRatioF()));
     } else {
         painter.save();
-        painter.setClipRect(r);
+        painter.setClipRect(r, Qt::IntersectClip);
         painter.drawPixmap(r.topLeft(), picture_.natural());
         painter.restore();
     }
+}
+
+QRect Image::opaqueRect() const
+{
+    // A stretched picture without transparency covers its whole box.
+    if (!stretch_ || picture_.isNull() || picture_.image().hasAlphaChannel())
+        return QRect();
+    return pixelRect();
 }
 
 void Label::setCaption(const QString &caption)

@@ -42,6 +42,9 @@ public:
     // Drawing, in pixels; only the window's paint calls these.
     virtual QRect pixelRect() const = 0;
     virtual void paint(QPainter &painter) const = 0;
+    // The part that paint covers with solid colour, hiding what lies below
+    // (none by default).
+    virtual QRect opaqueRect() const { return QRect(); }
     // Asks for the repaint of the area the control covered and the one it
     // covers now; the window calls this once per turn of the event loop.
     void repaintChanges();
@@ -87,6 +90,7 @@ public:
     bool Stretch() const { return stretch_; }
     void setStretch(bool stretch);
     void paint(QPainter &painter) const override;
+    QRect opaqueRect() const override;
 
 private:
     Picture picture_;

@@ -103,15 +103,30 @@ QPoint ClientArea::toPixels(float x, float y) const
 void ClientArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRegion &exposed = event->region();
-    for (const QRect &r : exposed)
-        painter.fillRect(r, palette().window());
     const Picture picture = form_.picture();
-    if (!picture.isNull())
-        painter.drawPixmap(0, 0, picture.natural());
-    for (const Lightweight *control : lightweights_) {
-        if (control->Visible() && exposed.intersects(control->pixelRect()))
-            control->paint(painter);
+    // One exposed rectangle at a time: a clip of one rectangle lets the
+    // painter copy pictures and fill plainly, where a clip of many takes a
+    // much slower road on large screens.
+    // The background where no opaque picture hides it (on a screen of a
+    // whole-numbered scale, where a picture covers its box exactly).
+    const qreal ratio = devicePixelRatioF();
+    QRegion hidden;
+    if (ratio == std::round(ratio)) {
+        for (const Lightweight *control : lightweights_) {
+            if (control->Visible())
+                hidden += control->opaqueRect();
+        }
+    }
+    for (const QRect &r : event->region()) {
+        painter.setClipRect(r);
+        for (const QRect &open : QRegion(r).subtracted(hidden))
+            painter.fillRect(open, palette().window());
+        if (!picture.isNull())
+            painter.drawPixmap(0, 0, picture.natural());
+        for (const Lightweight *control : lightweights_) {
+            if (control->Visible() && r.intersects(control->pixelRect()))
+                control->paint(painter);
+        }
     }
 }
 
