@@ -7,8 +7,22 @@
 #include "toolkit/WindowSystem.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
+
+namespace {
+
+// The icon painted at every size of the icon theme, for every window.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/zumbel-%1.png").arg(side), QSize(side, side));
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -18,6 +32,8 @@ int main(int argc, char *argv[])
     desktop.reset();
     QApplication::setApplicationName(QStringLiteral("Zumbel"));
     WindowSystem::nameWindows(QApplication::applicationName());
+    QApplication::setDesktopFileName(QStringLiteral("org.zumbel.zumbel"));
+    QApplication::setWindowIcon(programIcon());
     // The hidden game window stays loaded; the program ends through End.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(makeFont(FontSpec{}));

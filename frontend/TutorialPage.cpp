@@ -9,7 +9,9 @@ WindowDesign design(const QString &caption)
 {
     WindowDesign d;
     d.caption = caption;
-    d.clientWidth = 5880;
+    // 5880 twips as designed, and one pixel more: the right-hand buttons of
+    // pages 2 to 4 end at 5895 and would lose their right edge.
+    d.clientWidth = 5895;
     d.clientHeight = 3495;
     return d;
 }

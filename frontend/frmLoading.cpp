@@ -1,6 +1,7 @@
 #include "frontend/frmLoading.h"
 
 #include "core/DataFiles.h"
+#include "core/DataFolder.h"
 #include "core/ObjectKinds.h"
 #include "core/mdlMain.h"
 #include "frontend/frmSplash.h"
@@ -64,17 +65,18 @@ WindowDesign FrmLoading::design() const
     d.background = Qt::white;
     d.sizable = false;
     d.inTaskBar = false;
+    d.controlBox = false;
     return d;
 }
 
 void FrmLoading::Form_Load()
 {
     Show();
-    const QString folder = Program::folder();
-    WidthsFile = folder + QStringLiteral("/Files/ImageWidths");
-    HeightsFile = folder + QStringLiteral("/Files/ImageHeights");
-    LivesFile = folder + QStringLiteral("/Files/Lives");
-    LowScoreFile = folder + QStringLiteral("/Files/LowScore");
+    const QString files = DataFolder::Choose(DataFolder::ThisRun());
+    WidthsFile = files + QStringLiteral("/ImageWidths");
+    HeightsFile = files + QStringLiteral("/ImageHeights");
+    LivesFile = files + QStringLiteral("/Lives");
+    LowScoreFile = files + QStringLiteral("/LowScore");
     DataFiles::RemoveLeftoverSaves();
     DataFiles::CreateDataFiles();
     DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width);

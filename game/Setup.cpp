@@ -130,6 +130,7 @@ WindowDesign FrmZumbel::design() const
     d.clientHeight = Program::ScreenHeight() - MenuBarTwips;
     d.background = Qt::white;
     d.frameless = true;
+    d.controlBox = false;
     d.menuBarHeight = MenuBarTwips;
     d.fullScreen = true;
     d.inTaskBar = false;

@@ -156,14 +156,14 @@ TEST_F(WindowManagerTest, ATutorialPageIsCentredByItsOuterSizeBeforeItIsFirstSho
     FrmTutorialWelcome &page = frmTutorialWelcome();
     page.Load();
     ASSERT_FALSE(page.isVisible());
-    // Client 392 x 233 pixels at 15 twips per pixel, with the frame 394 x 258.
-    EXPECT_FLOAT_EQ(page.Width(), 394 * 15);
+    // Client 393 x 233 pixels at 15 twips per pixel, with the frame 395 x 258.
+    EXPECT_FLOAT_EQ(page.Width(), 395 * 15);
     EXPECT_FLOAT_EQ(page.Height(), 258 * 15);
-    // The screen is 1024 x 768 pixels: 315 pixels on either side, 255 above
-    // and below the frame.
-    EXPECT_FLOAT_EQ(page.Left(), 315 * 15);
+    // The screen is 1024 x 768 pixels: 629 pixels of room beside the frame,
+    // halved in twips toward zero; 255 pixels above and below.
+    EXPECT_FLOAT_EQ(page.Left(), 629 * 15 / 2);
     EXPECT_FLOAT_EQ(page.Top(), 255 * 15);
-    EXPECT_EQ(page.window().geometry(), QRect(316, 275, 392, 233)); // inside the frame
+    EXPECT_EQ(page.window().geometry(), QRect(315, 275, 393, 233)); // inside the frame
 }
 
 TEST_F(WindowManagerTest, WhenTheFrameDrawnDiffersFromTheOneAnnouncedTheWindowIsPlacedAgain)
@@ -185,18 +185,18 @@ TEST_F(WindowManagerTest, AFrameNotAnnouncedIsTakenFromAWindowOfTheSameKindAlrea
 {
     frmTutorialWelcome().Show(); // the test platform draws 2 pixels all round
     const QRect drawn = frmTutorialWelcome().window().frameGeometry();
-    ASSERT_EQ(drawn.width(), 392 + 4);
+    ASSERT_EQ(drawn.width(), 393 + 4);
     frmTutorialObject().Load(); // same frame, not shown yet
-    EXPECT_FLOAT_EQ(frmTutorialObject().Width(), 396 * 15);
+    EXPECT_FLOAT_EQ(frmTutorialObject().Width(), 397 * 15);
     EXPECT_FLOAT_EQ(frmTutorialObject().Height(), 237 * 15);
-    EXPECT_FLOAT_EQ(frmTutorialObject().Left(), (1024 - 396) / 2 * 15);
+    EXPECT_FLOAT_EQ(frmTutorialObject().Left(), (1024 - 397) * 15 / 2);
 }
 
 TEST_F(WindowManagerTest, WithoutAWindowManagerTheOuterSizeIsTheWindowsOwn)
 {
     frmTutorialWelcome().Load();
-    EXPECT_FLOAT_EQ(frmTutorialWelcome().Width(), 392 * 15);
-    EXPECT_FLOAT_EQ(frmTutorialWelcome().Left(), (1024 - 392) / 2 * 15);
+    EXPECT_FLOAT_EQ(frmTutorialWelcome().Width(), 5895); // 393 pixels
+    EXPECT_FLOAT_EQ(frmTutorialWelcome().Left(), (1024 * 15 - 5895) / 2);
 }
 
 TEST_F(WindowManagerTest, AMessageBoxBelongsToTheActiveWindowAndShowsItsWholeCaption)

@@ -1,9 +1,12 @@
+#include "core/InstallLayout.h"
 #include "core/ObjectKinds.h"
 #include "frontend/frmLoading.h"
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
 #include "tests/Fixture.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -102,6 +105,33 @@ TEST_F(LoaderTest, EveryStepDrawsAtTheAppleSizePlacedByTheApricotSize)
     EXPECT_EQ(steps[15].picture, frmZumbel().ui().imgBomb.picture().image());
 }
 
+TEST_F(LoaderTest, TheLoaderIgnoresTheWindowManagersCloseRequest)
+{
+    Qt::WindowFlags flags;
+    bool asked = false;
+    fake->onProcessEvents = [&] {
+        if (asked || fake->sleeps.size() < 30)
+            return;
+        asked = true; // Alt+F4 during the third step
+        flags = frmLoading().window().windowFlags();
+        QCloseEvent request;
+        QCoreApplication::sendEvent(&frmLoading().window(), &request);
+        EXPECT_TRUE(frmLoading().isVisible());
+    };
+    const std::uint32_t before = fake->clock;
+    frmLoading().Load();
+    settle();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(fake->clock - before, 1600u); // the start ran once, to its end
+    EXPECT_FALSE(frmLoading().isLoaded());
+    EXPECT_TRUE(frmSplash().isVisible());
+    EXPECT_FALSE(frmLoading().hasControlBox());
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(LoaderTest, AMissingPictureEndsTheStartWithAnErrorNamingIt)
 {
     QFile::remove(path(QStringLiteral("Images/Lemon.jpg")));
@@ -120,6 +150,71 @@ TEST_F(LoaderTest, ABadLivesFileEndsTheStartBeforeAnyOtherWindow)
     EXPECT_TRUE(fake->errors[0].contains(QStringLiteral("Lives, line 2")));
     EXPECT_FALSE(frmSplash().isVisible());
     EXPECT_FALSE(frmZumbel().isVisible());
+}
+
+// An installed game: the program and its pictures in a folder the player
+// does not own, no Files/ beside it, the shipped size files under the shared
+// data, and the player's data home set.
+class InstalledLoaderTest : public LoaderTest
+{
+protected:
+    void SetUp() override
+    {
+        LoaderTest::SetUp();
+        program = path(QStringLiteral("usr/x/y/lib/zumbel"));
+        ASSERT_TRUE(QDir().mkpath(program));
+        ASSERT_TRUE(QDir().rename(path(QStringLiteral("Images")), program + QStringLiteral("/Images")));
+        ASSERT_TRUE(QDir(path(QStringLiteral("Files"))).removeRecursively());
+        const QString shipped = QDir::cleanPath(program + u'/' + QLatin1String(InstallLayout::ShippedFilesFromProgram));
+        ASSERT_TRUE(shipped.startsWith(folder.path()));
+        QDir().mkpath(shipped);
+        for (const char *name : {"ImageWidths", "ImageHeights"}) {
+            QFile file(shipped + u'/' + QLatin1String(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("\"Line1\r\n735\r\n615\r\n");
+        }
+        Program::setFolder(program);
+        wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("home")).toLocal8Bit());
+        playerFiles = path(QStringLiteral("home/zumbel/Files"));
+    }
+    void TearDown() override
+    {
+        if (wasSet)
+            qputenv("XDG_DATA_HOME", saved);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        LoaderTest::TearDown();
+    }
+
+    QString program;
+    QString playerFiles;
+    bool wasSet = false;
+    QByteArray saved;
+};
+
+TEST_F(InstalledLoaderTest, TheFirstStartMakesAndFillsThePlayersFolder)
+{
+    start();
+    EXPECT_EQ(LivesFile, playerFiles + QStringLiteral("/Lives"));
+    EXPECT_EQ(LowScoreFile, playerFiles + QStringLiteral("/LowScore"));
+    EXPECT_EQ(readFile(QStringLiteral("home/zumbel/Files/Lives")), QByteArray("3\r\n"));
+    EXPECT_EQ(readFile(QStringLiteral("home/zumbel/Files/LowScore")), QByteArray("999\r\n"));
+    EXPECT_EQ(ObjectSizes(0).Width, 735);
+    EXPECT_EQ(ObjectSizes(1).Height, 615);
+    EXPECT_TRUE(frmSplash().isVisible());
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Files")));
+}
+
+TEST_F(InstalledLoaderTest, AnErrorNamesTheFileInThePlayersFolder)
+{
+    QDir().mkpath(playerFiles);
+    writeFile(QStringLiteral("home/zumbel/Files/Lives"), "three\r\n");
+    EXPECT_THROW(Program::Dispatch([this] { start(); }), ProgramEnded);
+    ASSERT_EQ(fake->errors.size(), 1);
+    EXPECT_TRUE(fake->errors[0].contains(playerFiles + QStringLiteral("/Lives, line 1")))
+        << fake->errors[0].toStdString();
 }
 
 } // namespace

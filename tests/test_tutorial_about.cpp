@@ -95,22 +95,23 @@ TEST_F(TutorialTest, TheLastPageStartsAGame)
 TEST_F(TutorialTest, EveryPageIsCentredOnTheScreenEachTimeItLoads)
 {
     // While loading, before the window system has framed it, a page is its
-    // client area: 392 x 233 pixels, 5880 x 3495 twips.
+    // client area: 393 x 233 pixels, 5895 x 3495 twips (the buttons at the
+    // right end at 5895).
     struct Case {
         QSize screen;
         float left, top;
     };
     const Case cases[] = {
-        {{1024, 768}, 4740, 4012}, // 8025 / 2 drops the half
-        {{392, 233}, 0, 0},
-        {{391, 200}, -7, -247}, // halves of -15 and -495, toward zero
+        {{1024, 768}, 4732, 4012}, // 9465 / 2 and 8025 / 2 drop the half
+        {{393, 233}, 0, 0},
+        {{392, 200}, -7, -247}, // halves of -15 and -495, toward zero
     };
     Form *const pages[] = {&frmTutorialWelcome(), &frmTutorialObject(), &frmTutorialCatch(), &frmTutorialEnd()};
     for (const Case &k : cases) {
         fake->screen = k.screen;
         for (Form *page : pages) {
             page->Load();
-            ASSERT_EQ(page->Width(), 5880);
+            ASSERT_EQ(page->Width(), 5895);
             ASSERT_EQ(page->Height(), 3495);
             EXPECT_EQ(page->Left(), k.left) << k.screen.width();
             EXPECT_EQ(page->Top(), k.top) << k.screen.height();
@@ -135,9 +136,29 @@ TEST_F(TutorialTest, TheLayoutPicturesAreBuiltIn)
     for (const auto &[name, image] : images) {
         EXPECT_FALSE(image().picture().isNull()) << name;
         EXPECT_TRUE(image().Stretch()) << name;
+        // Painted at the control's proportions, so that stretching does not
+        // distort it, on a clear ground that shows the window's colour.
+        const QImage picture = image().picture().image();
+        EXPECT_NEAR(double(picture.width()) / picture.height(), image().Width() / image().Height(), 0.01) << name;
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << name;
+        EXPECT_EQ(qAlpha(picture.pixel(picture.width() - 1, picture.height() - 1)), 0) << name;
+    }
+    // The about window's bowls lie whole in the part of their images that
+    // its client area (3090 twips high) shows.
+    constexpr double AboutClientHeight = 3090;
+    for (const Image *bowl : {&frmAbout().ui().Image1, &frmAbout().ui().Image2}) {
+        const QImage picture = bowl->picture().image();
+        const double shown = (AboutClientHeight - bowl->Top()) / bowl->Height();
+        ASSERT_LT(shown, 1.0);
+        int lowest = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) != 0)
+                    lowest = y;
+        EXPECT_LT(double(lowest + 1) / picture.height(), shown);
     }
     // The object page's own picture gives way to the game's on loading.
-    EXPECT_FALSE(layoutPicture(QStringLiteral("tutorial_fullbowl.jpg")).isNull());
+    EXPECT_FALSE(layoutPicture(QStringLiteral("tutorial_fullbowl.png")).isNull());
 }
 
 TEST_F(TutorialTest, AboutNamesTheTeamOnThreeLines)

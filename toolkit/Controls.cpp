@@ -137,13 +137,21 @@ void Image::paint(QPainter &painter) const
     if (picture_.isNull() || r.isEmpty())
         return;
     if (stretch_) {
-        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size()));
+        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size(), painter.device()->devicePixelRatioF()));
     } else {
         painter.save();
-        painter.setClipRect(r);
+        painter.setClipRect(r, Qt::IntersectClip);
         painter.drawPixmap(r.topLeft(), picture_.natural());
         painter.restore();
     }
+}
+
+QRect Image::opaqueRect() const
+{
+    // A stretched picture without transparency covers its whole box.
+    if (!stretch_ || picture_.isNull() || picture_.image().hasAlphaChannel())
+        return QRect();
+    return pixelRect();
 }
 
 void Label::setCaption(const QString &caption)
@@ -320,7 +328,7 @@ CommandButton::CommandButton(ClientArea &area) : WidgetControl(area, new PushBut
 {
     button_ = static_cast<QPushButton *>(widget());
     button_->setAutoDefault(false);
-    QObject::connect(button_, &QPushButton::clicked, [this] { Program::Dispatch(click_); });
+    QObject::connect(button_, &QPushButton::clicked, [this] { click(); });
 }
 
 QString CommandButton::Caption() const
@@ -368,8 +376,10 @@ void CommandButton::onClick(Handler handler)
 
 void CommandButton::click()
 {
+    // A copy: the handler may unload the button's window.
+    const Handler handler = click_;
     if (button_->isEnabled())
-        Program::Dispatch(click_);
+        Program::Dispatch(handler);
 }
 
 TextBox::TextBox(ClientArea &area) : WidgetControl(area, new QLineEdit(&area))
@@ -460,7 +470,7 @@ Menu::Menu(ClientArea &area, const QString &caption)
 Menu::Menu(Menu &parent, const QString &caption)
 {
     action_ = parent.menu_->addAction(caption);
-    QObject::connect(action_, &QAction::triggered, [this] { Program::Dispatch(click_); });
+    QObject::connect(action_, &QAction::triggered, [this] { click(); });
 }
 
 QString Menu::Caption() const
@@ -484,7 +494,9 @@ void Menu::onClick(Handler handler)
 }
 void Menu::click()
 {
-    Program::Dispatch(click_);
+    // A copy: the handler may unload the menu's window.
+    const Handler handler = click_;
+    Program::Dispatch(handler);
 }
 
 // --- Timer -----------------------------------------------------------------
@@ -493,6 +505,7 @@ Timer::Timer(ClientArea &) {}
 
 Timer::~Timer()
 {
+    *alive_ = false;
     systemTick().remove(*this);
 }
 
@@ -522,9 +535,16 @@ void Timer::tick()
     if (running_)
         return; // the previous tick is still in its handler: this one is dropped
     running_ = true;
+    const std::shared_ptr<bool> alive = alive_;
+    const Handler handler = handler_;
     struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{running_};
-    Program::Dispatch(handler_);
+        Timer &timer;
+        const std::shared_ptr<bool> &alive;
+        ~Done()
+        {
+            if (*alive)
+                timer.running_ = false;
+        }
+    } done{*this, alive};
+    Program::Dispatch(handler);
 }

@@ -42,6 +42,9 @@ public:
     // Drawing, in pixels; only the window's paint calls these.
     virtual QRect pixelRect() const = 0;
     virtual void paint(QPainter &painter) const = 0;
+    // The part that paint covers with solid colour, hiding what lies below
+    // (none by default).
+    virtual QRect opaqueRect() const { return QRect(); }
     // Asks for the repaint of the area the control covered and the one it
     // covers now; the window calls this once per turn of the event loop.
     void repaintChanges();
@@ -87,6 +90,7 @@ public:
     bool Stretch() const { return stretch_; }
     void setStretch(bool stretch);
     void paint(QPainter &painter) const override;
+    QRect opaqueRect() const override;
 
 private:
     Picture picture_;
@@ -286,7 +290,9 @@ private:
 
 // A timer. An interval of 1 ms ticks at the classic desktop rate, 64 times a
 // second; longer intervals round up to whole 15.625 ms periods. A tick that
-// falls due while the timer's own handler still runs is dropped.
+// falls due while the timer's own handler still runs is dropped. The
+// handler may unload the timer's window: the tick then touches the timer no
+// more.
 class Timer
 {
 public:
@@ -308,4 +314,6 @@ private:
     bool enabled_ = false;
     bool running_ = false;
     Handler handler_;
+    // False once the timer is gone; a running tick holds a copy.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

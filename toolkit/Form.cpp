@@ -2,6 +2,7 @@
 
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
+#include "toolkit/WindowManager.h"
 #include "toolkit/WindowSystem.h"
 
 #include <QCloseEvent>
@@ -133,15 +134,30 @@ QPoint ClientArea::toPixels(float x, float y) const
 void ClientArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRegion &exposed = event->region();
-    for (const QRect &r : exposed)
-        painter.fillRect(r, palette().window());
     const Picture picture = form_.picture();
-    if (!picture.isNull())
-        painter.drawPixmap(0, 0, picture.natural());
-    for (const Lightweight *control : lightweights_) {
-        if (control->Visible() && exposed.intersects(control->pixelRect()))
-            control->paint(painter);
+    // One exposed rectangle at a time: a clip of one rectangle lets the
+    // painter copy pictures and fill plainly, where a clip of many takes a
+    // much slower road on large screens.
+    // The background where no opaque picture hides it (on a screen of a
+    // whole-numbered scale, where a picture covers its box exactly).
+    const qreal ratio = devicePixelRatioF();
+    QRegion hidden;
+    if (ratio == std::round(ratio)) {
+        for (const Lightweight *control : lightweights_) {
+            if (control->Visible())
+                hidden += control->opaqueRect();
+        }
+    }
+    for (const QRect &r : event->region()) {
+        painter.setClipRect(r);
+        for (const QRect &open : QRegion(r).subtracted(hidden))
+            painter.fillRect(open, palette().window());
+        if (!picture.isNull())
+            painter.drawPixmap(0, 0, picture.natural());
+        for (const Lightweight *control : lightweights_) {
+            if (control->Visible() && r.intersects(control->pixelRect()))
+                control->paint(painter);
+        }
     }
 }
 
@@ -186,7 +202,7 @@ void FormWindow::closeEvent(QCloseEvent *event)
 {
     // The form decides; the toolkit destroys the window itself on Unload.
     event->ignore();
-    Program::Dispatch([this] { form_.raiseCloseBox(); });
+    form_.closeRequested();
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
@@ -206,6 +222,8 @@ void FormWindow::changeEvent(QEvent *event)
 void FormWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!form_.hasControlBox())
+        WindowManager::tellNoControlBox(*this);
     layOut();
 }
 
@@ -248,11 +266,14 @@ void Form::applyDesign()
     const WindowDesign d = design();
     FormWindow &w = *window_;
     w.setWindowTitle(d.caption);
+    controlBox_ = d.controlBox;
     Qt::WindowFlags flags = Qt::Window;
     if (d.frameless)
         flags = Qt::Window | Qt::FramelessWindowHint;
     else if (!d.sizable)
         flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!d.controlBox)
+        flags |= Qt::CustomizeWindowHint; // no close, minimise or maximise button
     w.setWindowFlags(flags);
     frameKind_ = static_cast<int>(flags);
     if (d.background.isValid()) {
@@ -487,4 +508,13 @@ void Form::raiseKeyDown(int keyCode, int shift)
 void Form::raiseCloseBox()
 {
     Form_CloseBox();
+}
+
+void Form::closeRequested()
+{
+    // A window without a control box cannot be closed from outside, as on
+    // the classic desktop: only the program unloads it.
+    if (!controlBox_)
+        return;
+    Program::Dispatch([this] { raiseCloseBox(); });
 }

@@ -82,11 +82,15 @@ private:
 // Design settings of a window, given when it is built.
 struct WindowDesign {
     QString caption;
-    float clientWidth = 0;   // twips
-    float clientHeight = 0;  // twips
-    QColor background;       // invalid: the system's window colour
-    bool sizable = true;     // the standard frame; false: a fixed tool window
-    bool frameless = false;  // no border at all
+    float clientWidth = 0;  // twips
+    float clientHeight = 0; // twips
+    QColor background;      // invalid: the system's window colour
+    bool sizable = true;    // the standard frame; false: a fixed tool window
+    bool frameless = false; // no border at all
+    // The close box and the minimise and maximise buttons. Without them the
+    // window manager is told there are none, and its close requests
+    // (Alt+F4, a task list's close) are ignored.
+    bool controlBox = true;
     float menuBarHeight = 0; // twips; 0: the menu bar's natural height
     bool fullScreen = false; // the whole primary screen, over any panel
     bool inTaskBar = true;
@@ -137,6 +141,9 @@ public:
     void raiseActivate();
     void raiseKeyDown(int keyCode, int shift);
     void raiseCloseBox();
+    // The window manager asks the window to close.
+    void closeRequested();
+    bool hasControlBox() const { return controlBox_; }
     // The window system moved or resized the window.
     void noteGeometry();
 
@@ -172,6 +179,7 @@ private:
     Picture picture_;
     Picture mouseIcon_;
     int mousePointer_ = 0;
+    bool controlBox_ = true;
 };
 
 // A form whose controls are one struct, made on load and destroyed on unload.

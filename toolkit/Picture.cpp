@@ -2,17 +2,21 @@
 
 #include "toolkit/RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
 
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
-Picture::Picture(QImage image) : data_(std::make_shared<Data>())
+Picture::Picture(QImage image, QImage doubleSize) : data_(std::make_shared<Data>())
 {
     data_->image = std::move(image);
+    data_->doubleSize = std::move(doubleSize);
 }
 
 QImage Picture::image() const
@@ -24,22 +28,33 @@ QPixmap Picture::natural() const
 {
     if (!data_)
         return QPixmap();
-    if (data_->natural.isNull())
-        data_->natural = QPixmap::fromImage(data_->image);
+    if (data_->natural.isNull()) {
+        if (data_->doubleSize.isNull()) {
+            data_->natural = QPixmap::fromImage(data_->image);
+        } else {
+            data_->natural = QPixmap::fromImage(data_->doubleSize);
+            data_->natural.setDevicePixelRatio(2);
+        }
+    }
     return data_->natural;
 }
 
-QPixmap Picture::scaled(QSize pixels) const
+QPixmap Picture::scaled(QSize pixels, qreal ratio) const
 {
     if (!data_ || pixels.width() <= 0 || pixels.height() <= 0)
         return QPixmap();
+    // Made at the size of the screen pixels it covers, so that drawing it
+    // is a plain copy, sharp on a 2x screen and cheap at any scale.
+    const QSize device = (QSizeF(pixels) * ratio).toSize();
     auto &kept = data_->scaled;
-    auto found = std::find_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == pixels; });
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == device; });
     if (found == kept.end()) {
         if (static_cast<int>(kept.size()) >= ScaledKept)
             kept.pop_back();
-        kept.emplace_back(
-            pixels, QPixmap::fromImage(data_->image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        const QImage &source = data_->doubleSize.isNull() ? data_->image : data_->doubleSize;
+        QPixmap made = QPixmap::fromImage(source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        made.setDevicePixelRatio(ratio);
+        kept.emplace_back(device, std::move(made));
         found = kept.end() - 1;
     }
     // The size just drawn goes to the front: the oldest is dropped first.
@@ -49,9 +64,40 @@ QPixmap Picture::scaled(QSize pixels) const
 
 QCursor Picture::cursor() const
 {
-    // A negative hot spot puts it at the centre of the picture.
-    return data_ ? QCursor(natural(), -1, -1) : QCursor();
+    if (!data_)
+        return QCursor();
+    // A negative hot spot puts it at the centre of the picture. A window
+    // system shows a pointer in screen pixels: on a 2x screen the sharp
+    // version is the pointer as it is, its centre the hot spot.
+    if (!data_->doubleSize.isNull())
+        return QCursor(QPixmap::fromImage(data_->doubleSize), -1, -1);
+    return QCursor(natural(), -1, -1);
 }
+
+namespace {
+
+bool doubleScaleScreen()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen && screen->devicePixelRatio() >= 2;
+}
+
+// The sharp version beside a picture file, when there is one of twice the
+// picture's size.
+QImage doubleSizeBeside(const QString &path, QSize size)
+{
+    const QFileInfo file(path);
+    const QString sharp = file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.") + file.suffix());
+    if (!QFileInfo(sharp).isFile())
+        return QImage();
+    QImage image = QImageReader(sharp).read();
+    if (image.size() != size * 2)
+        return QImage();
+    image.setDevicePixelRatio(1); // the reader takes "@2x" for a ratio; kept here as plain pixels
+    return image;
+}
+
+} // namespace
 
 Picture LoadPicture(const QString &path)
 {
@@ -69,5 +115,6 @@ Picture LoadPicture(const QString &path)
     QImage image = reader.read();
     if (image.isNull())
         Raise(Err::InvalidPicture, path);
-    return Picture(std::move(image));
+    QImage sharp = doubleScaleScreen() ? doubleSizeBeside(path, image.size()) : QImage();
+    return Picture(std::move(image), std::move(sharp));
 }

@@ -37,19 +37,29 @@ struct State {
     std::vector<Form *> stacking; // shown windows, the last shown on top
     std::chrono::steady_clock::time_point pendingUntil;
     QString folder;
-    std::map<int, QMargins> frames; // by window flags: the frame last drawn
+    std::map<int, QMargins> frames;              // by window flags: the frame last drawn
+    int depth = 0;                               // handlers and nested loops on the stack
+    std::vector<std::shared_ptr<void>> awaiting; // unloaded while depth > 0
 };
 
 State state;
 
+// Qt deletes it when control has returned to the event loop that was
+// running when it was handed over.
 class Disposal : public QObject
 {
 public:
-    explicit Disposal(std::shared_ptr<void> thing) : thing_(std::move(thing)) {}
+    explicit Disposal(std::vector<std::shared_ptr<void>> things) : things_(std::move(things)) {}
 
 private:
-    std::shared_ptr<void> thing_;
+    std::vector<std::shared_ptr<void>> things_;
 };
+
+void handOver(std::vector<std::shared_ptr<void>> things)
+{
+    if (!things.empty())
+        (new Disposal(std::move(things)))->deleteLater();
+}
 
 } // namespace
 
@@ -154,10 +164,34 @@ double TwipsPerPixelY()
     return os().twipsPerPixelY();
 }
 
+HandlerScope::HandlerScope()
+{
+    ++state.depth;
+}
+
+// The outermost handler has ended: what was unloaded under it is handed to
+// Qt's deferred deletion, which also waits until the window system's event
+// that ran the handler has been delivered whole (Qt may still touch the
+// window then, as it does after an activation).
+HandlerScope::~HandlerScope()
+{
+    if (--state.depth > 0)
+        return;
+    std::vector<std::shared_ptr<void>> things;
+    things.swap(state.awaiting);
+    handOver(std::move(things));
+}
+
+int handlerDepth()
+{
+    return state.depth;
+}
+
 void Dispatch(const Handler &handler)
 {
     if (!handler)
         return;
+    const HandlerScope scope;
     try {
         handler();
     } catch (const RuntimeError &error) {
@@ -172,6 +206,7 @@ void Dispatch(const Handler &handler)
 
 void DoEvents()
 {
+    const HandlerScope scope;
     os().processEvents();
 }
 
@@ -183,7 +218,16 @@ void End()
 
 void disposeLater(std::shared_ptr<void> thing)
 {
-    (new Disposal(std::move(thing)))->deleteLater();
+    if (state.depth > 0) {
+        state.awaiting.push_back(std::move(thing));
+        return;
+    }
+    handOver({std::move(thing)});
+}
+
+int awaitingDisposal()
+{
+    return static_cast<int>(state.awaiting.size());
 }
 
 void noteFrame(int windowFlags, QMargins frame)
@@ -202,6 +246,7 @@ std::optional<QMargins> knownFrame(int windowFlags)
 void reset()
 {
     state.frames.clear();
+    state.awaiting.clear();
     state.active = nullptr;
     state.pending = nullptr;
     state.stacking.clear();

@@ -58,12 +58,29 @@ double TwipsPerPixelY();
 // Runs an event handler; a run-time error that nothing handled shows the
 // toolkit's error message and ends the program.
 void Dispatch(const Handler &handler);
+
+// Marks a stretch in which a handler, or an event loop that the toolkit
+// runs inside one (processing pending events, a message box), is still on
+// the stack. Nothing unloaded meanwhile is destroyed before the outermost
+// stretch has ended.
+class HandlerScope
+{
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+};
+// How many handlers and nested loops are on the stack.
+int handlerDepth();
 void DoEvents();
 [[noreturn]] void End();
 
-// Keeps something alive until control returns to the event loop that was
-// running when it was handed over.
+// Keeps something alive until control has returned to the event loop that
+// was running before the outermost handler started.
 void disposeLater(std::shared_ptr<void> thing);
+// How many things wait for the outermost handler to end.
+int awaitingDisposal();
 
 // Closes and forgets every window (the end of a run, and between tests).
 void reset();

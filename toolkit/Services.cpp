@@ -107,11 +107,16 @@ public:
 
     void messageBox(const QString &text) override
     {
+        const Program::HandlerScope nested; // the box runs a loop of its own
         makeMessageBox(QMessageBox::NoIcon, text)->exec();
         Program::regainFocus();
     }
 
-    void processEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void processEvents() override
+    {
+        const Program::HandlerScope nested;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 
     [[noreturn]] void endProgram(int status) override
     {
@@ -124,6 +129,7 @@ public:
     [[noreturn]] void fatalError(const RuntimeError &error) override
     {
         std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+        const Program::HandlerScope nested;
         makeMessageBox(QMessageBox::Critical, error.message())->exec();
         endProgram(1);
     }

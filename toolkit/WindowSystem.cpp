@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
+#ifdef ZUMBEL_XCB
 #include <xcb/xcb.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace WindowSystem {
+
+#ifdef ZUMBEL_XCB
 
 namespace {
 
@@ -81,6 +85,8 @@ std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t window)
 
 } // namespace
 
+#endif
+
 void choosePlatform()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -95,6 +101,8 @@ void nameWindows(const QString &applicationName)
     if (!qEnvironmentVariableIsSet("RESOURCE_NAME"))
         qputenv("RESOURCE_NAME", applicationName.toLower().toLocal8Bit());
 }
+
+#ifdef ZUMBEL_XCB
 
 std::optional<QMargins> requestFrame(QWidget &window)
 {
@@ -164,5 +172,18 @@ void belongTo(QWidget &window, QWidget &owner)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
     xcb_flush(c);
 }
+
+#else
+
+std::optional<QMargins> requestFrame(QWidget &)
+{
+    return std::nullopt;
+}
+
+void describe(QWidget &, Role) {}
+
+void belongTo(QWidget &, QWidget &) {}
+
+#endif
 
 } // namespace WindowSystem

@@ -58,10 +58,11 @@ void paintWall(QPainter &p) {
 
 } // namespace
 
-QImage cursorPicture() {
-    QImage image = clearCanvas(QSize(kCursorSize, kCursorSize));
+QImage cursorPicture(int scale) {
+    QImage image = clearCanvas(QSize(kCursorSize, kCursorSize) * scale);
     QPainter painter(&image);
     prepare(painter);
+    painter.scale(scale, scale);
     paintFoot(painter);
     paintInside(painter);
     paintWall(painter);

@@ -7,7 +7,8 @@ namespace paint {
 
 constexpr int kCursorSize = 32;
 
-// A 32x32 picture with a transparent background.
-QImage cursorPicture();
+// A 32x32 picture with a transparent background, or at `scale` times that
+// size for screens of that scale (64x64 at 2x).
+QImage cursorPicture(int scale = 1);
 
 } // namespace paint

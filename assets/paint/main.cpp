@@ -2,10 +2,12 @@
 //
 //   zumbel_paint images DIR   the game's Images folder (JPEG and Cursor.ico)
 //   zumbel_paint layout DIR   the pictures compiled into the windows
+//   zumbel_paint icons DIR    the program's icon, zumbel-<side>.png
 #include "bomb.h"
 #include "bowls.h"
 #include "cursor.h"
 #include "fruit.h"
+#include "icon.h"
 #include "paintkit.h"
 #include "splash.h"
 
@@ -13,24 +15,27 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <functional>
 #include <cstdio>
 
 namespace {
 
 using namespace paint;
 
-constexpr int kLayoutBowlSize = 500;
+// The bowls of the row are squares of side 7/40 of the screen width whose
+// tops sit on the line three quarters down the game window, so on a wide
+// screen their lower part lies below the screen. The window's menu bar
+// (about 30 pixels) takes from the strip below the line too: at 2560x1080
+// (21:9) only 240 of a bowl's 448 pixels show, 54 %, and at 1920x1080
+// 64 %. A bowl of the row is therefore painted in the top half of its
+// square, centred across it, and shows whole from 4:3 to 21:9.
+constexpr int kBowlRowSide = 320;
+constexpr int kBowlInRow = kBowlRowSide / 2;
 
-// On a wide screen the bowl row reaches below the bottom of the game
-// window, so a bowl of the row is drawn in the top four fifths of its
-// square, centred across it.
 QImage inBowlRowFrame(const QImage &bowl) {
-    constexpr qreal kShown = 0.8;
-    QImage framed = whiteCanvas(bowl.size());
+    QImage framed = whiteCanvas(QSize(kBowlRowSide, kBowlRowSide));
     QPainter painter(&framed);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF size = QSizeF(bowl.size()) * kShown;
-    painter.drawImage(QRectF(QPointF((bowl.width() - size.width()) / 2, 0), size), bowl);
+    painter.drawImage(QPointF((kBowlRowSide - bowl.width()) / 2.0, 0), bowl);
     return framed;
 }
 
@@ -43,41 +48,105 @@ bool paintImages(const QDir &dir) {
     }
     ok &= saveJpeg(bombPicture(), dir.filePath("Bomb.jpg"));
     ok &= saveJpeg(splashPicture(), dir.filePath("Splash.jpg"));
-    ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(0)),
+    // Sharp versions for 2x screens, picked up beside the 1x files.
+    ok &= saveJpeg(splashPicture(2), dir.filePath("Splash@2x.jpg"));
+    ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(0, kBowlInRow)),
                    dir.filePath("EmptyBowl.jpg"));
     for (int n = 1; n <= kMostCountedFruit; ++n)
-        ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(n)),
+        ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(n, kBowlInRow)),
                        dir.filePath(QString("%1Fruit.jpg").arg(n)));
-    ok &= saveJpeg(inBowlRowFrame(fullBowlPicture()),
+    ok &= saveJpeg(inBowlRowFrame(fullBowlPicture(kBowlInRow)),
                    dir.filePath("FullBowl.jpg"));
-    ok &= saveJpeg(inBowlRowFrame(donutBowlPicture()),
+    ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)),
                    dir.filePath("DonutBowl.jpg"));
     ok &= saveIcon(cursorPicture(), dir.filePath("Cursor.ico"));
+    ok &= saveIcon(cursorPicture(2), dir.filePath("Cursor@2x.ico"));
     return ok;
 }
 
+// The layout pictures are painted at their controls' proportions, two
+// pixels per screen pixel (sharp on 2x screens), on a clear ground so that
+// they show on their window's own background colour.
+constexpr qreal kLayoutPixelsPerTwip = 2.0 / 15.0;
+
+using SubjectPainter = std::function<void(QPainter &, const QRectF &)>;
+
+// `subject`, of the given proportions, as large as fits in the `room` of a
+// control of `twips` size (the whole control when `room` is empty), centred
+// in the room with a small margin.
+QImage layoutPicture(QSizeF twips, QSizeF subjectShape,
+                     const SubjectPainter &subject, QRectF room = QRectF()) {
+    const QSize pixels = (twips * kLayoutPixelsPerTwip).toSize();
+    if (room.isEmpty())
+        room = QRectF(QPointF(0, 0), twips);
+    const QRectF roomPixels(room.topLeft() * kLayoutPixelsPerTwip,
+                            room.size() * kLayoutPixelsPerTwip);
+    const QSizeF fitted = subjectShape.scaled(roomPixels.size() * 0.96,
+                                              Qt::KeepAspectRatio);
+    const QRectF box(roomPixels.center() - QPointF(fitted.width(), fitted.height()) / 2,
+                     fitted);
+    QImage image = clearCanvas(pixels);
+    QPainter painter(&image);
+    prepare(painter);
+    subject(painter, box);
+    return image;
+}
+
+QImage fruitLayout(QSizeF twips, Fruit fruit) {
+    return layoutPicture(twips, fruitPictureSize(fruit),
+                         [fruit](QPainter &p, const QRectF &box) { paintFruit(p, fruit, box); });
+}
+
+QImage bombLayout(QSizeF twips) {
+    return layoutPicture(twips, QSizeF(1, 1), paintBomb);
+}
+
+QImage bowlLayout(QSizeF twips, const SubjectPainter &bowl, QRectF room = QRectF()) {
+    return layoutPicture(twips, QSizeF(1, 1), bowl, room);
+}
+
+SubjectPainter countedBowl(int count) {
+    return [count](QPainter &p, const QRectF &box) { paintCountedBowl(p, box, count); };
+}
+
 bool paintLayoutPictures(const QDir &dir) {
+    // The about window's pictures reach below its client area: of their
+    // 1860 twips only the top 1290 show, so the bowls are painted there.
+    const QSizeF aboutImage(1980, 1860);
+    const QRectF aboutShown(0, 0, 1980, 1290);
     bool ok = true;
-    ok &= saveJpeg(fullBowlPicture(kLayoutBowlSize),
-                   dir.filePath("tutorial_fullbowl.jpg"));
-    ok &= saveJpeg(fruitPicture(Fruit::Apple),
-                   dir.filePath("tutorial_apple.jpg"));
-    ok &= saveJpeg(bombPicture(), dir.filePath("tutorial_bomb.jpg"));
-    ok &= saveJpeg(countedBowlPicture(4, kLayoutBowlSize),
-                   dir.filePath("tutorial_fourfruit.jpg"));
-    ok &= saveJpeg(fruitPicture(Fruit::Pomegranate),
-                   dir.filePath("tutorial_pomegranate.jpg"));
-    ok &= saveJpeg(fruitPicture(Fruit::Strawberry),
-                   dir.filePath("tutorial_strawberry.jpg"));
-    ok &= saveJpeg(countedBowlPicture(0, kLayoutBowlSize),
-                   dir.filePath("about_emptybowl.jpg"));
-    ok &= saveJpeg(countedBowlPicture(kMostCountedFruit, kLayoutBowlSize),
-                   dir.filePath("about_fullbowl.jpg"));
+    ok &= savePng(bowlLayout(QSizeF(2055, 1815), paintFullBowl),
+                  dir.filePath("tutorial_fullbowl.png"));
+    ok &= savePng(fruitLayout(QSizeF(1020, 900), Fruit::Apple),
+                  dir.filePath("tutorial_apple.png"));
+    ok &= savePng(bombLayout(QSizeF(975, 855)), dir.filePath("tutorial_bomb.png"));
+    ok &= savePng(bowlLayout(QSizeF(1500, 1500), countedBowl(4)),
+                  dir.filePath("tutorial_fourfruit.png"));
+    ok &= savePng(fruitLayout(QSizeF(1305, 1305), Fruit::Pomegranate),
+                  dir.filePath("tutorial_pomegranate.png"));
+    ok &= savePng(fruitLayout(QSizeF(1455, 1215), Fruit::Strawberry),
+                  dir.filePath("tutorial_strawberry.png"));
+    ok &= savePng(bowlLayout(aboutImage, countedBowl(0), aboutShown),
+                  dir.filePath("about_emptybowl.png"));
+    ok &= savePng(bowlLayout(aboutImage, countedBowl(kMostCountedFruit), aboutShown),
+                  dir.filePath("about_fullbowl.png"));
+    return ok;
+}
+
+bool paintIcons(const QDir &dir) {
+    bool ok = true;
+    for (const int side : kIconSides) {
+        const QString path = dir.filePath(QString("zumbel-%1.png").arg(side));
+        if (!iconPicture(side).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
     return ok;
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: zumbel_paint images|layout DIR\n");
+    std::fprintf(stderr, "usage: zumbel_paint images|layout|icons DIR\n");
     return 2;
 }
 
@@ -105,5 +174,7 @@ int main(int argc, char *argv[]) {
         return paintImages(dir) ? 0 : 1;
     if (what == "layout")
         return paintLayoutPictures(dir) ? 0 : 1;
+    if (what == "icons")
+        return paintIcons(dir) ? 0 : 1;
     return usage();
 }

@@ -53,6 +53,10 @@ bool saveIcon(const QImage &image, const QString &path) {
     return saveAndCheck(image, path, "ico", -1, true);
 }
 
+bool savePng(const QImage &image, const QString &path) {
+    return saveAndCheck(image, path, "png", -1, true);
+}
+
 void prepare(QPainter &painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -25,6 +25,9 @@ bool saveJpeg(const QImage &image, const QString &path);
 // The same for an icon (keeps the alpha channel).
 bool saveIcon(const QImage &image, const QString &path);
 
+// The same for a PNG (keeps the alpha channel).
+bool savePng(const QImage &image, const QString &path);
+
 // A painter with antialiasing and smooth transforms switched on.
 void prepare(QPainter &painter);
 

@@ -170,10 +170,11 @@ void paintTitle(QPainter &p) {
 
 } // namespace
 
-QImage splashPicture() {
-    QImage image = whiteCanvas(QSize(kSplashWidth, kSplashHeight));
+QImage splashPicture(int scale) {
+    QImage image = whiteCanvas(QSize(kSplashWidth, kSplashHeight) * scale);
     QPainter painter(&image);
     prepare(painter);
+    painter.scale(scale, scale);
     paintBackground(painter);
     paintScene(painter);
     paintTitle(painter);

@@ -9,6 +9,7 @@ namespace paint {
 constexpr int kSplashWidth = 397;
 constexpr int kSplashHeight = 268;
 
-QImage splashPicture();
+// The picture at `scale` pixels per pixel of the window (2: for 2x screens).
+QImage splashPicture(int scale = 1);
 
 } // namespace paint

@@ -1,27 +1,45 @@
 #!/usr/bin/env bash
 # End-to-end: the real program in a run folder of its own, on an Xvfb
-# server of its own at 1920x1080, driven with xdotool.
-# Usage: e2e.sh <program folder> <case>
+# server of its own at 1920x1080, driven with xdotool; with "openbox" as
+# the third argument under that window manager, as on a desktop.
+# Usage: e2e.sh <program folder> <case> [openbox]
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
+WM=${3:-}
 WORK=$(mktemp -d)
 SHOTS=${E2E_SHOTS:-$WORK}
 PID=
 XVFB=
+WMPID=
 cleanup() {
     [ -z "$PID" ] || kill "$PID" 2>/dev/null || true
+    [ -z "$WMPID" ] || kill "$WMPID" 2>/dev/null || true
     [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ ! -s "$WORK/out.log" ] || { echo "--- program output:" >&2; cat "$WORK/out.log" >&2; }
+    exit 1
+}
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
 XVFB=$!
 for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$WORK/display")"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+if [ "$WM" = openbox ]; then
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WMPID=$!
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+fi
 
 lay_out() { # a run folder with the program, its pictures and an empty Files/
     mkdir -p "$WORK/run/Files"
@@ -37,7 +55,7 @@ start() {
 # Waits for a window whose name matches, prints its id.
 wait_window() {
     local name=$1 id
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
@@ -45,20 +63,64 @@ wait_window() {
     fail "no window named '$name'"
 }
 
+# Waits until a number of windows whose name matches are shown.
+wait_windows() {
+    local name=$1 count=$2
+    for _ in $(seq 1 300); do
+        [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    fail "fewer than $count windows named '$name'"
+}
+
+# A window's client area on the screen: X Y WIDTH HEIGHT (xdotool counts a
+# window manager's frame twice).
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
 # Clicks at a pixel offset inside a window.
 click_in() {
-    local id=$1 x=$2 y=$3 X Y
-    eval "$(xdotool getwindowgeometry --shell "$id")"
+    local id=$1 x=$2 y=$3 X Y W H
+    read -r X Y W H < <(geometry "$id")
     xdotool mousemove $((X + x)) $((Y + y)) click 1
 }
 
-# Waits for the program to end, prints its exit status.
+alive() { kill -0 "$PID" 2>/dev/null; }
+
+# No report of the sanitizers, when the program was built with them.
+no_sanitizer_report() {
+    ! grep -E -q 'Sanitizer|runtime error:' "$WORK/out.log" || fail "sanitizer report"
+}
+
+# Waits for the program to end; its exit status is then in STATUS. (Not
+# in a subshell: only this shell can wait for the program.)
+STATUS=
 wait_exit() {
-    for _ in $(seq 1 100); do
-        kill -0 "$PID" 2>/dev/null || { wait "$PID" && echo 0 || echo $?; PID=; return 0; }
+    for _ in $(seq 1 200); do
+        if ! alive; then
+            STATUS=0
+            wait "$PID" || STATUS=$?
+            PID=
+            return 0
+        fi
         sleep 0.1
     done
     fail "the program did not end"
+}
+
+# The program ended by itself with status 0.
+expect_clean_exit() {
+    wait_exit
+    [ "$STATUS" = 0 ] || fail "$1 did not end the program cleanly: status $STATUS"
+}
+
+# The program is still running.
+expect_alive() {
+    alive && return 0
+    wait_exit
+    fail "the program died: status $STATUS"
 }
 
 shot() { import -window root "$SHOTS/$1.png"; }
@@ -82,14 +144,14 @@ case_first_start() {
     expect_file "$WORK/run/Files/LowScore" '999\r\n'
     click_in "$splash" 192 200 # Start Game!
     game=$(wait_window '^Zumbel!$')
-    eval "$(xdotool getwindowgeometry --shell "$game")"
+    read -r X Y WIDTH HEIGHT < <(geometry "$game")
     screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
     [ "${WIDTH}x${HEIGHT}" = "$screen" ] || fail "game window ${WIDTH}x${HEIGHT}, screen $screen"
     [ "$X,$Y" = "0,0" ] || fail "game window at $X,$Y"
     sleep 3
     shot game
     xdotool key Escape
-    [ "$(wait_exit)" = 0 ] || fail "Esc did not end the program cleanly"
+    expect_clean_exit Esc
     expect_file "$WORK/run/Files/Lives" '3\r\n'
 }
 
@@ -101,8 +163,8 @@ case_bad_lives() {
     shot error
     xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 && fail "the game window came up"
     xdotool key Return
-    status=$(wait_exit)
-    [ "$status" != 0 ] || fail "ended with status 0"
+    wait_exit
+    [ "$STATUS" != 0 ] || fail "ended with status 0"
     grep -q "Type mismatch" "$WORK/out.log" || fail "no type-mismatch error: $(cat "$WORK/out.log")"
     grep -q "Lives, line 2" "$WORK/out.log" || fail "the error does not name the file and line"
     : "$box"
@@ -124,7 +186,7 @@ case_options_save() {
     expect_file "$WORK/run/Files/Lives" '5\r\n'
     xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 && fail "the options window is still open"
     click_in "$splash" 340 245 # Exit
-    [ "$(wait_exit)" = 0 ] || fail "Exit did not end the program cleanly"
+    expect_clean_exit Exit
 }
 
 case_sizing_save() {
@@ -136,7 +198,8 @@ case_sizing_save() {
     options=$(wait_window '^Options$')
     click_in "$options" 72 168 # Resize the Objects!
     sizing=$(wait_window '^Resize Your Fruit!$')
-    eval "$(xdotool getwindowgeometry --shell "$sizing")"
+    local X Y WIDTH HEIGHT
+    read -r X Y WIDTH HEIGHT < <(geometry "$sizing")
     local menu=$((HEIGHT - 282)) # the client area is 282 pixels high
     click_in "$sizing" 258 $((180 + menu)) # the width bar's right arrow: Apple 501 wide
     sleep 0.3
@@ -147,6 +210,63 @@ case_sizing_save() {
     cmp -s "$WORK/run/Files/ImageWidths" "$WORK/widths" || fail "ImageWidths holds [$(bytes "$WORK/run/Files/ImageWidths")]"
     cmp -s "$WORK/run/Files/ImageHeights" "$BUILD_RUN/Files/ImageHeights" || fail "ImageHeights changed its bytes"
     xdotool key Escape
+}
+
+case_resize_back_give_up() { # under a window manager
+    lay_out
+    start
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 192 200 # Start Game!
+    game=$(wait_window '^Zumbel!$')
+    sleep 2
+    xdotool mousemove 25 10 click 1 # the Options menu
+    sleep 0.7
+    xdotool mousemove 45 57 click 1 # Resize
+    wait_window '^Resize Your Fruit!$' >/dev/null
+    sleep 1
+    # Back on the game window: a new game, given up at once, so that its
+    # message box opens inside the setup's one-second wait.
+    xdotool mousemove 1000 500 click 1
+    sleep 0.2
+    xdotool key l
+    wait_windows '^Zumbel$' 2 # the splash menu and "You lost!"
+    xdotool key Return
+    sleep 2
+    expect_alive
+    shot back_give_up
+    xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 && fail "the game window is still open"
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 340 245 # Exit
+    expect_clean_exit Exit
+}
+
+case_loader_close() { # under a window manager
+    lay_out
+    start
+    wait_window '^Loading$' >/dev/null
+    sleep 0.3
+    xdotool key alt+F4 # the window manager asks the loader to close
+    splash=$(wait_window '^Zumbel$')
+    expect_alive
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Loading$' >/dev/null 2>&1 && fail "the loader is still open"
+    click_in "$splash" 340 245 # Exit
+    expect_clean_exit Exit
+}
+
+case_game_close() { # under a window manager
+    lay_out
+    start
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 192 200 # Start Game!
+    wait_window '^Zumbel!$' >/dev/null
+    sleep 2
+    xdotool key alt+F4 # the window manager asks the game window to close
+    sleep 1
+    expect_alive
+    xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 || fail "the game window closed"
+    xdotool key Escape
+    expect_clean_exit Esc
 }
 
 case_keyboard_start() {
@@ -163,8 +283,9 @@ case_keyboard_start() {
     [ "$class" = 'WM_CLASS(STRING) = "zumbel", "Zumbel"' ] || fail "window class: $class"
     sleep 1.5
     xdotool key Escape # the game window takes its keys without a control
-    [ "$(wait_exit)" = 0 ] || fail "Esc did not end the program cleanly"
+    expect_clean_exit Esc
 }
 
 "case_$CASE"
-echo "PASS: $CASE"
+no_sanitizer_report
+echo "PASS: $CASE${WM:+ under $WM}"

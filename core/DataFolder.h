@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Where the four data files live. A run folder of the program's own (the
+// build's run folder, a copied game) keeps them in its Files/ folder, as it
+// always has. An installed game's folder belongs to the system and is
+// read-only for the player, so there they live in the player's data folder,
+// which the first start makes and fills with the shipped size files.
+namespace DataFolder {
+
+struct Places {
+    // The folder of the program file.
+    QString programFolder;
+    // The shipped size files of an installed game (may not exist).
+    QString shippedFiles;
+    // $XDG_DATA_HOME, else ~/.local/share.
+    QString playerDataHome;
+    // Whether the player may write into a folder (none: every folder).
+    std::function<bool(const QString &)> canWrite;
+};
+
+// The places of this run of the program.
+Places ThisRun();
+
+// The player's folder for the data files under a data home.
+QString PlayerFolder(const QString &playerDataHome);
+
+// The folder that holds the four data files, without a trailing separator:
+// - the program's own Files/ when it is there and the player may write in it;
+// - otherwise, when the game ships size files (installed beside the program,
+//   or in a read-only Files/ of its own), the player's folder, made if missing
+//   and given each shipped size file it does not have yet (a file that is
+//   there is never overwritten);
+// - otherwise the program's own Files/ all the same, so that its absence is
+//   reported under its own name as before.
+// A shipped file that cannot be copied is a run-time error naming the copy.
+QString Choose(const Places &places);
+
+} // namespace DataFolder
