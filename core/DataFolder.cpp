@@ -13,7 +13,10 @@ namespace DataFolder {
 
 namespace {
 
-const char *const ShippedNames[] = {"ImageWidths", "ImageHeights"};
+// An installed game ships only the size files; a read-only Files/ folder of
+// the program's own may also hold the player's lives and record, which then
+// go along with the sizes.
+const char *const SeedNames[] = {"ImageWidths", "ImageHeights", "Lives", "LowScore"};
 
 bool isFolder(const QString &path)
 {
@@ -33,7 +36,7 @@ QString seedFolder(const Places &places, const QString &programFiles)
 
 void seed(const QString &from, const QString &to)
 {
-    for (const char *name : ShippedNames) {
+    for (const char *name : SeedNames) {
         const QString source = QDir(from).filePath(QLatin1String(name));
         const QString target = QDir(to).filePath(QLatin1String(name));
         if (QFileInfo::exists(target) || !QFileInfo(source).isFile())

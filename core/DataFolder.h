@@ -32,8 +32,9 @@ QString PlayerFolder(const QString &playerDataHome);
 // - the program's own Files/ when it is there and the player may write in it;
 // - otherwise, when the game ships size files (installed beside the program,
 //   or in a read-only Files/ of its own), the player's folder, made if missing
-//   and given each shipped size file it does not have yet (a file that is
-//   there is never overwritten);
+//   and given each shipped file it does not have yet (the size files, and
+//   from a read-only Files/ of the program's own also the lives and record;
+//   a file that is there is never overwritten);
 // - otherwise the program's own Files/ all the same, so that its absence is
 //   reported under its own name as before.
 // A shipped file that cannot be copied is a run-time error naming the copy.

@@ -87,13 +87,18 @@ TEST_F(DataFolderTest, AnInstalledGameKeepsThemInThePlayersFolderSeededOnce)
 TEST_F(DataFolderTest, AReadOnlyFilesFolderOfTheProgramSeedsThePlayersFolder)
 {
     ship(programFiles());
+    put(programFiles() + QStringLiteral("/Lives"), "5\r\n");
+    put(programFiles() + QStringLiteral("/LowScore"), "120\r\n");
     QFile::setPermissions(programFiles() + QStringLiteral("/ImageWidths"), QFile::ReadOwner | QFile::ReadOther);
     readOnly << programFiles();
     ASSERT_EQ(DataFolder::Choose(places), playerFiles());
     const QString copy = playerFiles() + QStringLiteral("/ImageWidths");
     EXPECT_EQ(bytesOf(copy), ShippedWidths);
     EXPECT_TRUE(QFile::permissions(copy) & QFile::WriteOwner); // the player may save the copy
-    EXPECT_EQ(bytesOf(programFiles() + QStringLiteral("/Lives")), QByteArray("<missing>"));
+    // The player's lives and record come along, so a read-only copy of the
+    // game keeps them.
+    EXPECT_EQ(bytesOf(playerFiles() + QStringLiteral("/Lives")), QByteArray("5\r\n"));
+    EXPECT_EQ(bytesOf(playerFiles() + QStringLiteral("/LowScore")), QByteArray("120\r\n"));
 }
 
 TEST_F(DataFolderTest, WithNothingShippedAMissingFilesFolderIsStillReportedUnderItsOwnName)

@@ -2,7 +2,6 @@
 
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
-#include "toolkit/WindowManager.h"
 #include "toolkit/WindowSystem.h"
 
 #include <QCloseEvent>
@@ -109,6 +108,8 @@ void ClientArea::focusFirstStop()
         QWidget *widget = control->widget();
         if (widget->isVisibleTo(window()) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
             widget->setFocus(Qt::TabFocusReason);
+            // Show the player where Return goes, as after a Tab.
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
             return;
         }
     }
@@ -222,8 +223,6 @@ void FormWindow::changeEvent(QEvent *event)
 void FormWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!form_.hasControlBox())
-        WindowManager::tellNoControlBox(*this);
     layOut();
 }
 
@@ -318,8 +317,13 @@ void Form::Show()
     // player uses this one.
     Form *opener = Program::activeForm();
     const bool owned = opening && opener && opener != this && opener->isVisible() && opener->design().fullScreen;
-    if (opening)
+    if (opening) {
         WindowSystem::describe(*window_, WindowSystem::Role{design().fullScreen, design().inTaskBar});
+        // Some window managers (openbox) read the buttons a window has only
+        // when it is mapped.
+        if (!controlBox_)
+            WindowSystem::withoutControlBox(*window_);
+    }
     window_->show();
     if (owned)
         WindowSystem::belongTo(*window_, *opener->window_);

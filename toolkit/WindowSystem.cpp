@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,15 @@ namespace WindowSystem {
 #ifdef ZUMBEL_XCB
 
 namespace {
+
+// The Motif window-manager hints, which every common X window manager
+// reads. Qt names only the functions a window has; a window with none of
+// close, minimise and maximise would get them all.
+constexpr uint32_t HintFunctions = 1U << 0;
+constexpr uint32_t HintDecorations = 1U << 1;
+constexpr uint32_t FunctionMove = 1U << 2;
+constexpr uint32_t DecorBorder = 1U << 1;
+constexpr uint32_t DecorTitle = 1U << 3;
 
 // How long a window manager may take to answer a frame request.
 constexpr auto FrameAnswerTime = std::chrono::milliseconds(300);
@@ -173,6 +183,23 @@ void belongTo(QWidget &window, QWidget &owner)
     xcb_flush(c);
 }
 
+void withoutControlBox(QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE)
+        return;
+    const bool framed = !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+    // flags, functions, decorations, input mode, status
+    const std::array<uint32_t, 5> values{HintFunctions | HintDecorations, FunctionMove,
+                                         framed ? DecorBorder | DecorTitle : 0U, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), hints, hints, 32,
+                        static_cast<uint32_t>(values.size()), values.data());
+    xcb_flush(c);
+}
+
 #else
 
 std::optional<QMargins> requestFrame(QWidget &)
@@ -183,6 +210,8 @@ std::optional<QMargins> requestFrame(QWidget &)
 void describe(QWidget &, Role) {}
 
 void belongTo(QWidget &, QWidget &) {}
+
+void withoutControlBox(QWidget &) {}
 
 #endif
 

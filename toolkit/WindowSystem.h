@@ -39,4 +39,9 @@ void describe(QWidget &window, Role role);
 // shown: Qt clears the hint on every show of an ordinary window.
 void belongTo(QWidget &window, QWidget &owner);
 
+// The window has no close, minimise or maximise buttons (a window designed
+// without a control box): the window manager draws none and offers none in
+// its menus. Told before the window is mapped.
+void withoutControlBox(QWidget &window);
+
 } // namespace WindowSystem

@@ -34,7 +34,7 @@ export DISPLAY=":$(cat "$WORK/display")"
 if [ "$WM" = openbox ]; then
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     WMPID=$!
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
