@@ -136,30 +136,61 @@ void ClientArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const Picture picture = form_.picture();
+    findShownControls();
     // One exposed rectangle at a time: a clip of one rectangle lets the
     // painter copy pictures and fill plainly, where a clip of many takes a
     // much slower road on large screens.
-    // The background where no opaque picture hides it (on a screen of a
-    // whole-numbered scale, where a picture covers its box exactly).
-    const qreal ratio = devicePixelRatioF();
-    QRegion hidden;
-    if (ratio == std::round(ratio)) {
-        for (const Lightweight *control : lightweights_) {
-            if (control->Visible())
-                hidden += control->opaqueRect();
-        }
-    }
     for (const QRect &r : event->region()) {
         painter.setClipRect(r);
-        for (const QRect &open : QRegion(r).subtracted(hidden))
-            painter.fillRect(open, palette().window());
+        fillBackground(painter, r);
         if (!picture.isNull())
             painter.drawPixmap(0, 0, picture.natural());
-        for (const Lightweight *control : lightweights_) {
-            if (control->Visible() && r.intersects(control->pixelRect()))
-                control->paint(painter);
+        for (const Shown &shown : shown_) {
+            if (r.intersects(shown.at))
+                shown.control->paint(painter);
         }
     }
+}
+
+void ClientArea::findShownControls()
+{
+    shown_.clear();
+    opaque_.clear();
+    // Opaque pictures hide the background only on a screen of a
+    // whole-numbered scale, where a picture covers its box exactly.
+    const qreal ratio = devicePixelRatioF();
+    const bool wholeScale = ratio == std::round(ratio);
+    for (const Lightweight *control : lightweights_) {
+        if (!control->Visible())
+            continue;
+        shown_.push_back({control, control->pixelRect()});
+        if (wholeScale) {
+            const QRect opaque = control->opaqueRect();
+            if (!opaque.isEmpty())
+                opaque_.push_back(opaque);
+        }
+    }
+}
+
+void ClientArea::fillBackground(QPainter &painter, const QRect &rect) const
+{
+    // The background where no opaque picture hides it.
+    QRegion open;
+    bool hidden = false;
+    for (const QRect &opaque : opaque_) {
+        if (!opaque.intersects(rect))
+            continue;
+        if (!hidden)
+            open = QRegion(rect);
+        hidden = true;
+        open -= opaque;
+    }
+    if (!hidden) {
+        painter.fillRect(rect, palette().window());
+        return;
+    }
+    for (const QRect &part : open)
+        painter.fillRect(part, palette().window());
 }
 
 // ---------------------------------------------------------------------------

@@ -46,10 +46,20 @@ protected:
 
 private:
     void repaintChanges();
+    void findShownControls();
+    void fillBackground(QPainter &painter, const QRect &rect) const;
     Form &form_;
     std::vector<Lightweight *> lightweights_;
     std::vector<Lightweight *> dirty_;
     std::vector<WidgetControl *> tabStops_;
+    // Worked out once a paint for all of its rectangles: the visible
+    // controls with where they are, and what opaque pictures cover.
+    struct Shown {
+        const Lightweight *control;
+        QRect at;
+    };
+    std::vector<Shown> shown_;
+    std::vector<QRect> opaque_;
 };
 
 // The top-level widget of a window: the menu bar, if any, above the client

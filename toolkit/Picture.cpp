@@ -24,10 +24,20 @@ QImage Picture::image() const
     return data_ ? data_->image : QImage();
 }
 
-QPixmap Picture::natural() const
+namespace {
+// The empty pixmap of an empty picture, made once there is an application
+// (a pixmap cannot be made before).
+const QPixmap &noPixmap()
+{
+    static const QPixmap none;
+    return none;
+}
+} // namespace
+
+const QPixmap &Picture::natural() const
 {
     if (!data_)
-        return QPixmap();
+        return noPixmap();
     if (data_->natural.isNull()) {
         if (data_->doubleSize.isNull()) {
             data_->natural = QPixmap::fromImage(data_->image);
@@ -39,10 +49,10 @@ QPixmap Picture::natural() const
     return data_->natural;
 }
 
-QPixmap Picture::scaled(QSize pixels, qreal ratio) const
+const QPixmap &Picture::scaled(QSize pixels, qreal ratio) const
 {
     if (!data_ || pixels.width() <= 0 || pixels.height() <= 0)
-        return QPixmap();
+        return noPixmap();
     // Made at the size of the screen pixels it covers, so that drawing it
     // is a plain copy, sharp on a 2x screen and cheap at any scale.
     const QSize device = (QSizeF(pixels) * ratio).toSize();

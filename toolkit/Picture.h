@@ -25,8 +25,10 @@ public:
     QImage image() const;
     // The picture at its natural size, and stretched to a size in pixels
     // on a screen of the given pixel ratio (2: two screen pixels a pixel).
-    QPixmap natural() const;
-    QPixmap scaled(QSize pixels, qreal ratio = 1) const;
+    // Both are kept with the picture: the reference holds until the
+    // picture is next drawn at another size.
+    const QPixmap &natural() const;
+    const QPixmap &scaled(QSize pixels, qreal ratio = 1) const;
     // A mouse pointer showing the picture, hot spot at its centre.
     QCursor cursor() const;
     bool sameAs(const Picture &other) const { return data_ == other.data_; }

@@ -118,7 +118,18 @@ public:
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 
-    [[noreturn]] void endProgram(int status) override
+    [[noreturn]] void endProgram(int status) override { leave(status); }
+
+    [[noreturn]] void fatalError(const RuntimeError &error) override
+    {
+        std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+        const Program::HandlerScope nested;
+        makeMessageBox(QMessageBox::Critical, error.message())->exec();
+        leave(1);
+    }
+
+private:
+    [[noreturn]] static void leave(int status)
     {
         for (QWidget *window : QApplication::topLevelWidgets())
             window->hide();
@@ -126,15 +137,6 @@ public:
         std::_Exit(status);
     }
 
-    [[noreturn]] void fatalError(const RuntimeError &error) override
-    {
-        std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
-        const Program::HandlerScope nested;
-        makeMessageBox(QMessageBox::Critical, error.message())->exec();
-        endProgram(1);
-    }
-
-private:
     static double twipsPerPixel(bool horizontal)
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
