@@ -2,9 +2,12 @@
 // picture are kept.
 #include "tests/Fixture.h"
 #include "tests/OsHelpers.h"
+#include "toolkit/Form.h"
 #include "toolkit/Picture.h"
+#include "toolkit/Program.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <sys/stat.h>
@@ -12,6 +15,31 @@
 namespace {
 
 using PicturesTest = ProgramTest;
+
+QImage filled(QColor colour)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A window with two stretched images side by side.
+struct TwoImages {
+    explicit TwoImages(ClientArea &area) : left(area), right(area)
+    {
+        left.Move(0, 0, 600, 600);
+        right.Move(900, 0, 600, 600);
+        left.setStretch(true);
+        right.setStretch(true);
+    }
+    Image left, right;
+};
+
+class TwoImagesForm : public FormOf<TwoImages>
+{
+protected:
+    WindowDesign design() const override { return WindowDesign{QStringLiteral("Pictures"), 3000, 2000}; }
+};
 
 int errorOf(const std::function<void()> &f, QString *message)
 {
@@ -51,6 +79,74 @@ TEST_F(PicturesTest, AFailedLoadNamesThePictureAndWhatWentWrong)
             EXPECT_TRUE(message.endsWith(QDir::toNativeSeparators(file))) << message.toStdString();
         }
     }
+}
+
+TEST_F(PicturesTest, APictureKeepsItsFilesBytesWhenTheyAreFewerThanItsPixels)
+{
+    const QString images = path(QStringLiteral("Images"));
+    ASSERT_TRUE(QDir().mkpath(images));
+    QImage gradient(320, 320, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y) {
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 319, y * 255 / 319, 128));
+    }
+    const QString jpeg = images + QStringLiteral("/Apple.jpg");
+    ASSERT_TRUE(gradient.save(jpeg));
+    // The same picture with a long tail after its end: the file is larger
+    // than the pixels, which are then kept instead.
+    const QString padded = images + QStringLiteral("/Pear.jpg");
+    ASSERT_TRUE(QFile::copy(jpeg, padded));
+    {
+        QFile tail(padded);
+        ASSERT_TRUE(tail.open(QIODevice::Append));
+        tail.write(QByteArray(gradient.sizeInBytes() * 2, '\0'));
+    }
+    const QImage fromFile = QImage(jpeg).convertToFormat(QImage::Format_RGB32);
+
+    const Picture small = LoadPicture(jpeg);
+    EXPECT_EQ(small.sourceBytes(), QFileInfo(jpeg).size());
+    EXPECT_LT(small.sourceBytes(), gradient.sizeInBytes() / 4);
+    const Picture large = LoadPicture(padded);
+    EXPECT_EQ(large.sourceBytes(), gradient.sizeInBytes());
+    for (const Picture &picture : {small, large}) {
+        EXPECT_EQ(picture.size(), QSize(320, 320));
+        EXPECT_EQ(picture.image().convertToFormat(QImage::Format_RGB32), fromFile);
+        EXPECT_EQ(picture.scaled(QSize(160, 160)).size(), QSize(160, 160));
+    }
+}
+
+TEST_F(PicturesTest, AStretchedVersionIsLetGoOfOnceNoImageShowsIt)
+{
+    const Picture apple(filled(Qt::red)), pear(filled(Qt::green));
+    TwoImagesForm &form = Program::form<TwoImagesForm>();
+    TwoImages &images = form.ui();
+    const auto paint = [&] { form.window().grab(); };
+    images.left.setPicture(apple);
+    images.right.setPicture(apple);
+    paint();
+    EXPECT_EQ(apple.scaledKept(), 1); // one size for both
+
+    // The bowl row moving on: the picture shown before stays made while
+    // another image still shows it.
+    images.left.setPicture(pear);
+    paint();
+    EXPECT_EQ(apple.scaledKept(), 1);
+    images.right.setPicture(pear);
+    paint();
+    EXPECT_EQ(apple.scaledKept(), 0);
+    EXPECT_EQ(pear.scaledKept(), 1);
+
+    // Shown at another size, the size no image shows any more goes.
+    images.right.setWidth(900);
+    paint();
+    EXPECT_EQ(pear.scaledKept(), 2); // the left image still shows the first
+    images.left.setWidth(900);
+    paint();
+    EXPECT_EQ(pear.scaledKept(), 1);
+
+    form.Unload();
+    settle();
+    EXPECT_EQ(pear.scaledKept(), 0);
 }
 
 TEST_F(PicturesTest, APictureThatMayNotBeReadOrReachedIsAnAccessError)

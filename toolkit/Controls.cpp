@@ -119,10 +119,24 @@ QRect BoxControl::pixelRect() const
     return area_.toPixels(left_, top_, width_, height_);
 }
 
+Image::~Image()
+{
+    letGoOfDrawn();
+}
+
 void Image::setPicture(const Picture &picture)
 {
+    letGoOfDrawn();
     picture_ = picture;
     area_.update(pixelRect());
+}
+
+void Image::letGoOfDrawn() const
+{
+    if (drawn_.isNull())
+        return;
+    drawn_ = QPixmap();
+    picture_.dropUnheldVersions();
 }
 
 void Image::setStretch(bool stretch)
@@ -137,7 +151,14 @@ void Image::paint(QPainter &painter) const
     if (picture_.isNull() || r.isEmpty())
         return;
     if (stretch_) {
-        painter.drawPixmap(r.topLeft(), picture_.scaled(r.size(), painter.device()->devicePixelRatioF()));
+        const QPixmap &version = picture_.scaled(r.size(), painter.device()->devicePixelRatioF());
+        if (version.cacheKey() != drawn_.cacheKey()) {
+            // Held before the versions nobody holds are let go of, the one
+            // shown before among them.
+            drawn_ = version;
+            picture_.dropUnheldVersions();
+        }
+        painter.drawPixmap(r.topLeft(), drawn_);
     } else {
         painter.save();
         painter.setClipRect(r, Qt::IntersectClip);
@@ -149,7 +170,7 @@ void Image::paint(QPainter &painter) const
 QRect Image::opaqueRect() const
 {
     // A stretched picture without transparency covers its whole box.
-    if (!stretch_ || picture_.isNull() || picture_.image().hasAlphaChannel())
+    if (!stretch_ || picture_.isNull() || picture_.hasAlphaChannel())
         return QRect();
     return pixelRect();
 }

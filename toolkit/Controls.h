@@ -85,6 +85,7 @@ class Image : public BoxControl
 {
 public:
     using BoxControl::BoxControl;
+    ~Image() override;
     Picture picture() const { return picture_; }
     void setPicture(const Picture &picture);
     bool Stretch() const { return stretch_; }
@@ -93,8 +94,12 @@ public:
     QRect opaqueRect() const override;
 
 private:
+    // The stretched version last drawn is held here while the image shows
+    // it; a version that no image holds any more is let go.
+    void letGoOfDrawn() const;
     Picture picture_;
     bool stretch_ = false;
+    mutable QPixmap drawn_;
 };
 
 struct FontSpec {

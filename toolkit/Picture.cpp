@@ -13,18 +13,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-Picture::Picture(QImage image, QImage doubleSize) : data_(std::make_shared<Data>())
-{
-    data_->image = std::move(image);
-    data_->doubleSize = std::move(doubleSize);
-}
-
-QImage Picture::image() const
-{
-    return data_ ? data_->image : QImage();
-}
-
 namespace {
+
 // The empty pixmap of an empty picture, made once there is an application
 // (a pixmap cannot be made before).
 const QPixmap &noPixmap()
@@ -32,17 +22,73 @@ const QPixmap &noPixmap()
     static const QPixmap none;
     return none;
 }
+
+QImage decode(const QByteArray &file, const QByteArray &format)
+{
+    QImage image = QImage::fromData(file, format.constData());
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
 } // namespace
+
+Picture::Source::Source(QImage image) : image_(std::move(image)), size_(image_.size()), alpha_(image_.hasAlphaChannel())
+{
+}
+
+Picture::Source::Source(QImage decoded, QByteArray file, QByteArray format)
+    : size_(decoded.size()), alpha_(decoded.hasAlphaChannel())
+{
+    if (!file.isEmpty() && file.size() < decoded.sizeInBytes()) {
+        file_ = std::move(file);
+        format_ = std::move(format);
+    } else {
+        image_ = std::move(decoded);
+    }
+}
+
+QImage Picture::Source::image() const
+{
+    return image_.isNull() && !file_.isEmpty() ? decode(file_, format_) : image_;
+}
+
+Picture::Picture(QImage image, QImage doubleSize) : Picture(Source(std::move(image)), Source(std::move(doubleSize))) {}
+
+Picture::Picture(Source normal, Source sharp) : data_(std::make_shared<Data>())
+{
+    data_->normal = std::move(normal);
+    data_->sharp = std::move(sharp);
+}
+
+QImage Picture::image() const
+{
+    return data_ ? data_->normal.image() : QImage();
+}
+
+QSize Picture::size() const
+{
+    return data_ ? data_->normal.size() : QSize();
+}
+
+bool Picture::hasAlphaChannel() const
+{
+    return data_ && data_->normal.hasAlphaChannel();
+}
+
+qsizetype Picture::sourceBytes() const
+{
+    return data_ ? data_->normal.bytes() + data_->sharp.bytes() : 0;
+}
 
 const QPixmap &Picture::natural() const
 {
     if (!data_)
         return noPixmap();
     if (data_->natural.isNull()) {
-        if (data_->doubleSize.isNull()) {
-            data_->natural = QPixmap::fromImage(data_->image);
+        if (data_->sharp.isNull()) {
+            data_->natural = QPixmap::fromImage(data_->normal.image());
         } else {
-            data_->natural = QPixmap::fromImage(data_->doubleSize);
+            data_->natural = QPixmap::fromImage(data_->sharp.image());
             data_->natural.setDevicePixelRatio(2);
         }
     }
@@ -61,7 +107,7 @@ const QPixmap &Picture::scaled(QSize pixels, qreal ratio) const
     if (found == kept.end()) {
         if (static_cast<int>(kept.size()) >= ScaledKept)
             kept.pop_back();
-        const QImage &source = data_->doubleSize.isNull() ? data_->image : data_->doubleSize;
+        const QImage source = data_->sharp.isNull() ? data_->normal.image() : data_->sharp.image();
         QPixmap made = QPixmap::fromImage(source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         made.setDevicePixelRatio(ratio);
         kept.emplace_back(device, std::move(made));
@@ -72,6 +118,15 @@ const QPixmap &Picture::scaled(QSize pixels, qreal ratio) const
     return kept.front().second;
 }
 
+void Picture::dropUnheldVersions() const
+{
+    if (!data_)
+        return;
+    auto &kept = data_->scaled;
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const auto &entry) { return entry.second.isDetached(); }),
+               kept.end());
+}
+
 QCursor Picture::cursor() const
 {
     if (!data_)
@@ -79,12 +134,16 @@ QCursor Picture::cursor() const
     // A negative hot spot puts it at the centre of the picture. A window
     // system shows a pointer in screen pixels: on a 2x screen the sharp
     // version is the pointer as it is, its centre the hot spot.
-    if (!data_->doubleSize.isNull())
-        return QCursor(QPixmap::fromImage(data_->doubleSize), -1, -1);
+    if (!data_->sharp.isNull())
+        return QCursor(QPixmap::fromImage(data_->sharp.image()), -1, -1);
     return QCursor(natural(), -1, -1);
 }
 
 namespace {
+
+// A picture file up to this size is read whole, so that its bytes can be
+// kept; a larger one is decoded straight from the disk.
+constexpr qint64 ReadWholeAtMost = 16 * 1024 * 1024;
 
 bool doubleScaleScreen()
 {
@@ -92,19 +151,32 @@ bool doubleScaleScreen()
     return screen && screen->devicePixelRatio() >= 2;
 }
 
+// The picture in an open regular file of the given size; null when the file
+// holds none.
+Picture::Source readSource(QFile &file, qint64 size, const QByteArray &format)
+{
+    if (size > ReadWholeAtMost) {
+        QImageReader reader(&file, format);
+        return Picture::Source(reader.read());
+    }
+    QByteArray bytes = file.read(size);
+    QImage decoded = decode(bytes, format);
+    if (decoded.isNull())
+        return Picture::Source();
+    return Picture::Source(std::move(decoded), std::move(bytes), format);
+}
+
 // The sharp version beside a picture file, when there is one of twice the
 // picture's size.
-QImage doubleSizeBeside(const QString &path, QSize size)
+Picture::Source doubleSizeBeside(const QString &path, QSize size)
 {
     const QFileInfo file(path);
-    const QString sharp = file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.") + file.suffix());
-    if (!QFileInfo(sharp).isFile())
-        return QImage();
-    QImage image = QImageReader(sharp).read();
-    if (image.size() != size * 2)
-        return QImage();
-    image.setDevicePixelRatio(1); // the reader takes "@2x" for a ratio; kept here as plain pixels
-    return image;
+    const QString sharpPath = file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.") + file.suffix());
+    QFile sharpFile(sharpPath);
+    if (!QFileInfo(sharpPath).isFile() || !sharpFile.open(QIODevice::ReadOnly))
+        return Picture::Source();
+    Picture::Source sharp = readSource(sharpFile, sharpFile.size(), file.suffix().toLatin1());
+    return sharp.size() == size * 2 ? sharp : Picture::Source();
 }
 
 } // namespace
@@ -121,10 +193,9 @@ Picture LoadPicture(const QString &path)
     QFile file(path);
     if (!S_ISREG(info.st_mode) || !file.open(QIODevice::ReadOnly))
         Raise(Err::PathFileAccess, path);
-    QImageReader reader(&file, QFileInfo(path).suffix().toLatin1());
-    QImage image = reader.read();
-    if (image.isNull())
+    Picture::Source picture = readSource(file, info.st_size, QFileInfo(path).suffix().toLatin1());
+    if (picture.isNull())
         Raise(Err::InvalidPicture, path);
-    QImage sharp = doubleScaleScreen() ? doubleSizeBeside(path, image.size()) : QImage();
-    return Picture(std::move(image), std::move(sharp));
+    Picture::Source sharp = doubleScaleScreen() ? doubleSizeBeside(path, picture.size()) : Picture::Source();
+    return Picture(std::move(picture), std::move(sharp));
 }

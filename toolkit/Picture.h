@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
@@ -15,6 +16,10 @@
 // sizes does not pile them up. On a 2x screen a picture may carry a sharp
 // version of twice its size (see LoadPicture), which its natural-size
 // drawing and its mouse pointer then use.
+//
+// A picture from a file keeps the file's bytes rather than its pixels when
+// they are the smaller (a JPEG is a tenth of its pixels, or less): it is
+// decoded again when it is drawn at a size not made yet.
 class Picture
 {
 public:
@@ -22,7 +27,10 @@ public:
     explicit Picture(QImage image, QImage doubleSize = QImage());
 
     bool isNull() const { return !data_; }
+    // The picture's pixels (decoded anew when only the file's bytes are kept).
     QImage image() const;
+    QSize size() const;
+    bool hasAlphaChannel() const;
     // The picture at its natural size, and stretched to a size in pixels
     // on a screen of the given pixel ratio (2: two screen pixels a pixel).
     // Both are kept with the picture: the reference holds until the
@@ -34,13 +42,43 @@ public:
     bool sameAs(const Picture &other) const { return data_ == other.data_; }
     // How many stretched versions are kept at the moment.
     int scaledKept() const { return data_ ? static_cast<int>(data_->scaled.size()) : 0; }
+    // Lets go of the stretched versions that nobody holds a copy of (an
+    // image holds the one it shows), so that a picture no longer shown, or
+    // shown at another size, keeps no pixels for it.
+    void dropUnheldVersions() const;
+    // The bytes kept for the picture and its sharp version, besides the
+    // versions made for drawing: pixels, or the file's bytes.
+    qsizetype sourceBytes() const;
 
     static constexpr int ScaledKept = 4;
 
+    // Pixels, or the bytes of a file holding them.
+    class Source
+    {
+    public:
+        Source() = default;
+        explicit Source(QImage image);
+        // The file's bytes are kept when they are fewer than the pixels.
+        Source(QImage decoded, QByteArray file, QByteArray format);
+        bool isNull() const { return size_.isEmpty(); }
+        QImage image() const;
+        QSize size() const { return size_; }
+        bool hasAlphaChannel() const { return alpha_; }
+        qsizetype bytes() const { return image_.isNull() ? file_.size() : image_.sizeInBytes(); }
+
+    private:
+        QImage image_;
+        QByteArray file_;
+        QByteArray format_;
+        QSize size_;
+        bool alpha_ = false;
+    };
+    Picture(Source normal, Source sharp);
+
 private:
     struct Data {
-        QImage image;
-        QImage doubleSize; // null: none
+        Source normal;
+        Source sharp; // null: none
         QPixmap natural;
         std::vector<std::pair<QSize, QPixmap>> scaled; // the last drawn first
     };
