@@ -38,7 +38,14 @@ struct TwoImages {
 class TwoImagesForm : public FormOf<TwoImages>
 {
 protected:
-    WindowDesign design() const override { return WindowDesign{QStringLiteral("Pictures"), 3000, 2000}; }
+    WindowDesign design() const override
+    {
+        WindowDesign d;
+        d.caption = QStringLiteral("Pictures");
+        d.clientWidth = 3000;
+        d.clientHeight = 2000;
+        return d;
+    }
 };
 
 int errorOf(const std::function<void()> &f, QString *message)
