@@ -7,16 +7,7 @@
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
-WORK=$(mktemp -d)
-PID=
-XVFB=
-cleanup() {
-    [ -z "$PID" ] || kill "$PID" 2>/dev/null || true
-    [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$SOURCE/tests/e2e/desktop.sh"
 
 STAGE=$WORK/stage
 DESTDIR=$STAGE cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" || fail "install: $(cat "$WORK/install.log")"
@@ -77,20 +68,11 @@ echo "layout: ok"
 
 # The staged game's first start, by a player with a data home of their own.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "no Xvfb: first start not checked"; exit 0; }
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")"
+start_xvfb 1024x768
 export XDG_DATA_HOME=$WORK/home/.local/share
 "$STAGE/usr/bin/zumbel" >"$WORK/out.log" 2>&1 &
 PID=$!
-splash=
-for _ in $(seq 1 100); do
-    splash=$(xdotool search --onlyvisible --name '^Zumbel$' 2>/dev/null | head -n 1 || true)
-    [ -n "$splash" ] && break
-    sleep 0.1
-done
-[ -n "$splash" ] || fail "the staged game showed no splash menu: $(cat "$WORK/out.log")"
+wait_window '^Zumbel$' >/dev/null # the splash menu
 files=$XDG_DATA_HOME/zumbel/Files
 printf '3\r\n' | cmp -s - "$files/Lives" || fail "no Lives file in the player's folder"
 printf '999\r\n' | cmp -s - "$files/LowScore" || fail "no LowScore file in the player's folder"

@@ -12,17 +12,8 @@ set -euo pipefail
 DEB=$(realpath "$1")
 SHOTS=${2:-$(mktemp -d)}
 mkdir -p "$SHOTS"
-WORK=$(mktemp -d)
+. "$(dirname "$0")/../tests/e2e/desktop.sh"
 chmod 755 "$WORK"
-PID=
-XVFB=
-cleanup() {
-    [ -z "$PID" ] || kill "$PID" 2>/dev/null || true
-    [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 id player >/dev/null 2>&1 || useradd -m -s /bin/bash player
 FILES=$(eval echo ~player)/.local/share/zumbel/Files
@@ -31,30 +22,13 @@ apt-get install -y -qq "$DEB" >"$WORK/apt.log" 2>&1 || fail "apt: $(tail -5 "$WO
 echo "installed: $(dpkg-query -W zumbel)"
 su player -c "test ! -w /usr/lib/zumbel" || fail "the program folder is writable for the player"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")"
+start_xvfb 1024x768
 COMMAND=$(sed -n 's/^Exec=//p' /usr/share/applications/org.zumbel.zumbel.desktop)
 echo "the desktop entry's command: $COMMAND"
 
 start() {
     su - player -c "DISPLAY=$DISPLAY $COMMAND" >"$WORK/out.log" 2>&1 &
     PID=$!
-}
-wait_window() {
-    local id
-    for _ in $(seq 1 150); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window named '$1': $(cat "$WORK/out.log")"
-}
-click_in() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
 }
 ended() { ! kill -0 "$PID" 2>/dev/null; }
 

@@ -16,6 +16,14 @@ void ProgramTest::SetUp()
     Program::setFolder(folder.path());
 }
 
+void ProgramTest::useDataFilesHere()
+{
+    mdlMain::WidthsFile = path(QStringLiteral("Files/ImageWidths"));
+    mdlMain::HeightsFile = path(QStringLiteral("Files/ImageHeights"));
+    mdlMain::LivesFile = path(QStringLiteral("Files/Lives"));
+    mdlMain::LowScoreFile = path(QStringLiteral("Files/LowScore"));
+}
+
 void ProgramTest::TearDown()
 {
     Program::reset();

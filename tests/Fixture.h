@@ -20,6 +20,8 @@ protected:
     void writeFile(const QString &relative, const QByteArray &bytes);
     QByteArray readFile(const QString &relative) const;
     QString path(const QString &relative) const;
+    // Points the four data files into this program folder's Files/.
+    void useDataFilesHere();
     // Runs deferred deletions, as returning to the event loop would.
     static void settle();
 

@@ -3,10 +3,7 @@
 void GameTest::SetUp()
 {
     ProgramTest::SetUp();
-    mdlMain::WidthsFile = path(QStringLiteral("Files/ImageWidths"));
-    mdlMain::HeightsFile = path(QStringLiteral("Files/ImageHeights"));
-    mdlMain::LivesFile = path(QStringLiteral("Files/Lives"));
-    mdlMain::LowScoreFile = path(QStringLiteral("Files/LowScore"));
+    useDataFilesHere();
     writeFile(QStringLiteral("Files/LowScore"), "999\r\n");
     mdlMain::BombChance = 0.1f;
     mdlMain::LowScore = 999;

@@ -18,10 +18,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WidthsFile = path(QStringLiteral("Files/ImageWidths"));
-        HeightsFile = path(QStringLiteral("Files/ImageHeights"));
-        LivesFile = path(QStringLiteral("Files/Lives"));
-        LowScoreFile = path(QStringLiteral("Files/LowScore"));
+        useDataFilesHere();
     }
 
     // The error a call raises: its number and message, or 0.

@@ -20,10 +20,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WidthsFile = path(QStringLiteral("Files/ImageWidths"));
-        HeightsFile = path(QStringLiteral("Files/ImageHeights"));
-        LivesFile = path(QStringLiteral("Files/Lives"));
-        LowScoreFile = path(QStringLiteral("Files/LowScore"));
+        useDataFilesHere();
     }
 
     // The four files as a player's earlier run left them; the sizes in

@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        WidthsFile = path(QStringLiteral("Files/ImageWidths"));
-        HeightsFile = path(QStringLiteral("Files/ImageHeights"));
+        useDataFilesHere();
         for (int i = 0; i < KindCount; ++i) {
             ObjectSizes(i).Height = 1000 + 50 * i;
             ObjectSizes(i).Width = 600 + 40 * i;

@@ -7,29 +7,10 @@ set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
 WM=${3:-}
-WORK=$(mktemp -d)
+. "$(dirname "$0")/desktop.sh"
 SHOTS=${E2E_SHOTS:-$WORK}
-PID=
-XVFB=
-WMPID=
-cleanup() {
-    [ -z "$PID" ] || kill "$PID" 2>/dev/null || true
-    [ -z "$WMPID" ] || kill "$WMPID" 2>/dev/null || true
-    [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$WORK/out.log" ] || { echo "--- program output:" >&2; cat "$WORK/out.log" >&2; }
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")"
+start_xvfb 1920x1080
 
 if [ "$WM" = openbox ]; then
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
@@ -41,28 +22,6 @@ if [ "$WM" = openbox ]; then
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
 fi
 
-lay_out() { # a run folder with the program, its pictures and an empty Files/
-    mkdir -p "$WORK/run/Files"
-    cp "$BUILD_RUN/Zumbel" "$WORK/run/"
-    cp -r "$BUILD_RUN/Images" "$WORK/run/"
-}
-
-start() {
-    (cd "$WORK/run" && exec ./Zumbel) >"$WORK/out.log" 2>&1 &
-    PID=$!
-}
-
-# Waits for a window whose name matches, prints its id.
-wait_window() {
-    local name=$1 id
-    for _ in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window named '$name'"
-}
-
 # Waits until a number of windows whose name matches are shown.
 wait_windows() {
     local name=$1 count=$2
@@ -71,20 +30,6 @@ wait_windows() {
         sleep 0.1
     done
     fail "fewer than $count windows named '$name'"
-}
-
-# A window's client area on the screen: X Y WIDTH HEIGHT (xdotool counts a
-# window manager's frame twice).
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
-
-# Clicks at a pixel offset inside a window.
-click_in() {
-    local id=$1 x=$2 y=$3 X Y W H
-    read -r X Y W H < <(geometry "$id")
-    xdotool mousemove $((X + x)) $((Y + y)) click 1
 }
 
 alive() { kill -0 "$PID" 2>/dev/null; }
@@ -134,7 +79,7 @@ expect_file() { # file, printf format of the expected bytes
 }
 
 case_first_start() {
-    lay_out
+    lay_out "$BUILD_RUN"
     start
     wait_window '^Loading$' >/dev/null
     shot loader
@@ -156,7 +101,7 @@ case_first_start() {
 }
 
 case_bad_lives() {
-    lay_out
+    lay_out "$BUILD_RUN"
     printf '3\r\n\r\n' >"$WORK/run/Files/Lives"
     start
     box=$(wait_window '^Zumbel$')
@@ -171,7 +116,7 @@ case_bad_lives() {
 }
 
 case_options_save() {
-    lay_out
+    lay_out "$BUILD_RUN"
     start
     splash=$(wait_window '^Zumbel$')
     click_in "$splash" 44 245 # Options
@@ -190,7 +135,7 @@ case_options_save() {
 }
 
 case_sizing_save() {
-    lay_out
+    lay_out "$BUILD_RUN"
     cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
     start
     splash=$(wait_window '^Zumbel$')
@@ -213,7 +158,7 @@ case_sizing_save() {
 }
 
 case_resize_back_give_up() { # under a window manager
-    lay_out
+    lay_out "$BUILD_RUN"
     start
     splash=$(wait_window '^Zumbel$')
     click_in "$splash" 192 200 # Start Game!
@@ -241,7 +186,7 @@ case_resize_back_give_up() { # under a window manager
 }
 
 case_loader_close() { # under a window manager
-    lay_out
+    lay_out "$BUILD_RUN"
     start
     wait_window '^Loading$' >/dev/null
     sleep 0.3
@@ -255,7 +200,7 @@ case_loader_close() { # under a window manager
 }
 
 case_game_close() { # under a window manager
-    lay_out
+    lay_out "$BUILD_RUN"
     start
     splash=$(wait_window '^Zumbel$')
     click_in "$splash" 192 200 # Start Game!
@@ -270,7 +215,7 @@ case_game_close() { # under a window manager
 }
 
 case_keyboard_start() {
-    lay_out
+    lay_out "$BUILD_RUN"
     start
     wait_window '^Zumbel$' >/dev/null
     sleep 0.5

@@ -7,43 +7,12 @@ set -euo pipefail
 BUILD_RUN=$(cd "$1" && pwd)
 OUT=$2
 SIZE=${3:-1280x720}
-WORK=$(mktemp -d)
-PID=
-XVFB=
-cleanup() {
-    [ -z "$PID" ] || kill "$PID" 2>/dev/null || true
-    [ -z "$XVFB" ] || kill "$XVFB" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/desktop.sh"
+start_xvfb "$SIZE"
 
-Xvfb -displayfd 3 -screen 0 "${SIZE}x24" -nolisten tcp 3>"$WORK/display" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$WORK/display")"
-
-mkdir -p "$WORK/run/Files"
-cp "$BUILD_RUN/Zumbel" "$WORK/run/"
-cp -r "$BUILD_RUN/Images" "$WORK/run/"
+lay_out "$BUILD_RUN"
 cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
-(cd "$WORK/run" && exec ./Zumbel) >"$WORK/out.log" 2>&1 &
-PID=$!
-
-wait_window() {
-    local id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window named '$1'"
-}
-click_in() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
-}
+start
 
 splash=$(wait_window '^Zumbel$')
 click_in "$splash" 44 245 # Options
