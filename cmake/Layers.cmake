@@ -1,0 +1,17 @@
+# The layers of the program as libraries of their own:
+#   zumbel_toolkit  the classic desktop over Qt; knows nothing of the game
+#   zumbel_core     the shared state, the object kinds and the data files
+#   zumbel_windows  the windows (game/, frontend/, tools/)
+# Each layer sees only its own headers and those of the layers below it: a
+# layer's include folder holds a link to its source folder alone, so that a
+# toolkit file that includes "core/..." or "game/..." does not build.
+
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH ZUMBEL_LAYERS_SOURCE)
+
+# zumbel_layer_include(target folder): `target` sees "<folder>/..." headers.
+function(zumbel_layer_include target folder)
+  set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${ZUMBEL_LAYERS_SOURCE}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()
