@@ -1,57 +1,50 @@
 #pragma once
 
-#include <QString>
+#include "core/Catalogue.h"
 
 #include <array>
+#include <cstddef>
 
 // The sixteen object kinds: fifteen fruit and the bomb. The size index is
 // the kind's entry in ObjectSizes and its line in the size files
 // (alphabetical, the bomb last); the kind number is what spawning draws.
 struct ObjectKind {
     int sizeIndex;
-    const char *name; // picture file base name, sizing-tool menu caption
-    int kindNumber;   // 1 to 15; 0 for the bomb, which has none
+    const char *pictureFile; // in the Images folder
+    const char *caption;     // the sizing tool's menu entry
+    int kindNumber;          // 1 to 15; 0 for the bomb, which has none
 };
 
 namespace ObjectKinds {
 
-constexpr int Bomb = 15; // size index of the bomb
+// The size index of each kind by name: ObjectKinds::Pear is 10.
+enum SizeIndex : int {
+#define ZUMBEL_KIND_INDEX(id, file, caption, number) id,
+    ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_INDEX)
+#undef ZUMBEL_KIND_INDEX
+        Count
+};
 
-constexpr std::array<ObjectKind, 16> Table{{
-    {0, "Apple", 1},
-    {1, "Apricot", 2},
-    {2, "Banana", 3},
-    {3, "Blackberry", 5},
-    {4, "Blueberry", 6},
-    {5, "Grape", 7},
-    {6, "Lemon", 8},
-    {7, "Lime", 9},
-    {8, "Orange", 10},
-    {9, "Peach", 11},
-    {10, "Pear", 12},
-    {11, "Plum", 13},
-    {12, "Pomegranate", 14},
-    {13, "Raspberry", 15},
-    {14, "Strawberry", 4},
-    {15, "Bomb", 0},
+constexpr std::array<ObjectKind, Count> Table{{
+#define ZUMBEL_KIND_ROW(id, file, caption, number) {id, file, caption, number},
+    ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_ROW)
+#undef ZUMBEL_KIND_ROW
 }};
+
+constexpr const ObjectKind &kind(int sizeIndex)
+{
+    return Table.at(static_cast<std::size_t>(sizeIndex));
+}
 
 // The size index of the fruit with the given kind number (1 to 15), or -1
 // when the number names no kind (16).
 constexpr int sizeIndexOfKindNumber(int kindNumber)
 {
-    for (const ObjectKind &kind : Table) {
-        if (kind.kindNumber == kindNumber && kindNumber != 0)
-            return kind.sizeIndex;
+    for (const ObjectKind &k : Table) {
+        if (k.kindNumber == kindNumber && kindNumber != 0)
+            return k.sizeIndex;
     }
     return -1;
-}
-
-// "/Images/<name>.jpg"
-inline QString pictureSuffix(int sizeIndex)
-{
-    return QStringLiteral("/Images/") + QLatin1String(Table[static_cast<std::size_t>(sizeIndex)].name) +
-           QStringLiteral(".jpg");
 }
 
 } // namespace ObjectKinds

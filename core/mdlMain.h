@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectKinds.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/RuntimeError.h"
 
@@ -46,7 +47,7 @@ struct ObjectSize {
 namespace mdlMain {
 
 constexpr int SlotCount = 8;
-constexpr int KindCount = 16;
+constexpr int KindCount = ObjectKinds::Count;
 
 inline CheckedArray<FallingObject, SlotCount> Objects;
 inline CheckedArray<ObjectSize, KindCount> ObjectSizes;

@@ -18,29 +18,34 @@ constexpr int StepWaitMs = 100;
 
 // One picture of the start, in loading order.
 struct PictureRow {
-    const char *suffix;
+    const char *file;                // in the Images folder
     std::function<Image *()> target; // nullptr: not an image control
     bool progress;                   // a progress step follows
     bool showsThis;                  // the progress image takes this picture
 };
 
-Image *kind(const char *name)
+// A kind's picture, a progress step after it that shows it.
+PictureRow kindRow(int sizeIndex, bool showsThis = true)
 {
-    for (const ObjectKind &k : ObjectKinds::Table) {
-        if (QLatin1String(k.name) == QLatin1String(name))
-            return &frmZumbel().ui().kindImage(k.sizeIndex);
-    }
-    return nullptr;
+    return {ObjectKinds::kind(sizeIndex).pictureFile, [sizeIndex] { return &frmZumbel().ui().kindImage(sizeIndex); },
+            true, showsThis};
 }
 
-std::function<Image *()> kindTarget(const char *name)
+// A bowl stage's picture, no progress step.
+PictureRow stageRow(int stage)
 {
-    return [name] { return kind(name); };
+    constexpr std::array<const char *, FrmZumbelControls::StageCount> files{
+#define ZUMBEL_STAGE_FILE(id, file) file,
+        ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
+#undef ZUMBEL_STAGE_FILE
+    };
+    return {files.at(static_cast<std::size_t>(stage)), [stage] { return &frmZumbel().ui().stageImage(stage); }, false,
+            false};
 }
 
-std::function<Image *()> stageTarget(int stage)
+QString picturePath(const QString &folder, const char *file)
 {
-    return [stage] { return &frmZumbel().ui().stageImage(stage); };
+    return folder + QLatin1Char('/') + QLatin1String(Catalogue::PictureFolder) + QLatin1Char('/') + QLatin1String(file);
 }
 
 } // namespace
@@ -96,37 +101,33 @@ void FrmLoading::Form_Load()
 void FrmLoading::loadPictures()
 {
     const QString folder = Program::folder();
-    const std::vector<PictureRow> rows{
-        {"/Images/Apple.jpg", kindTarget("Apple"), true, true},
-        {"/Images/Apricot.jpg", kindTarget("Apricot"), true, false}, // the Apple picture stays
-        {"/Images/Banana.jpg", kindTarget("Banana"), true, true},
-        {"/Images/Blackberry.jpg", kindTarget("Blackberry"), true, true},
-        {"/Images/Blueberry.jpg", kindTarget("Blueberry"), true, true},
-        {"/Images/Grape.jpg", kindTarget("Grape"), true, true},
-        {"/Images/Lemon.jpg", kindTarget("Lemon"), true, true},
-        {"/Images/Lime.jpg", kindTarget("Lime"), true, true},
-        {"/Images/Peach.jpg", kindTarget("Peach"), true, true},
-        {"/Images/Pear.jpg", kindTarget("Pear"), true, true},
-        {"/Images/Plum.jpg", kindTarget("Plum"), true, true},
-        {"/Images/Pomegranate.jpg", kindTarget("Pomegranate"), true, true},
-        {"/Images/Orange.jpg", kindTarget("Orange"), true, true},
-        {"/Images/Splash.jpg", nullptr, false, false},
-        {"/Images/Raspberry.jpg", kindTarget("Raspberry"), true, true},
-        {"/Images/Strawberry.jpg", kindTarget("Strawberry"), true, true},
-        {"/Images/Bomb.jpg", kindTarget("Bomb"), true, true},
-        {"/Images/EmptyBowl.jpg", stageTarget(0), false, false},
-        {"/Images/1Fruit.jpg", stageTarget(1), false, false},
-        {"/Images/2Fruit.jpg", stageTarget(2), false, false},
-        {"/Images/3Fruit.jpg", stageTarget(3), false, false},
-        {"/Images/4Fruit.jpg", stageTarget(4), false, false},
-        {"/Images/5Fruit.jpg", stageTarget(5), false, false},
-        {"/Images/6Fruit.jpg", stageTarget(6), false, false},
-        {"/Images/7Fruit.jpg", stageTarget(7), false, false},
-        {"/Images/FullBowl.jpg", stageTarget(8), false, false},
-        {"/Images/DonutBowl.jpg", [] { return &frmZumbel().ui().imgDonutBowl; }, false, false},
+    using namespace ObjectKinds;
+    // clang-format off
+    std::vector<PictureRow> rows{
+        kindRow(Apple),
+        kindRow(Apricot, false), // the Apple picture stays
+        kindRow(Banana),
+        kindRow(Blackberry),
+        kindRow(Blueberry),
+        kindRow(Grape),
+        kindRow(Lemon),
+        kindRow(Lime),
+        kindRow(Peach),
+        kindRow(Pear),
+        kindRow(Plum),
+        kindRow(Pomegranate),
+        kindRow(Orange),
+        {Catalogue::SplashFile, nullptr, false, false},
+        kindRow(Raspberry),
+        kindRow(Strawberry),
+        kindRow(Bomb),
     };
+    // clang-format on
+    for (int stage = 0; stage < FrmZumbelControls::StageCount; ++stage)
+        rows.push_back(stageRow(stage));
+    rows.push_back({Catalogue::DonutBowlFile, [] { return &frmZumbel().ui().imgDonutBowl; }, false, false});
     for (const PictureRow &row : rows) {
-        const Picture picture = LoadPicture(folder + QLatin1String(row.suffix));
+        const Picture picture = LoadPicture(picturePath(folder, row.file));
         if (!row.target) {
             frmSplash().setPicture(picture);
             continue;
@@ -138,7 +139,7 @@ void FrmLoading::loadPictures()
         if (row.progress)
             ShowLoadStep();
     }
-    frmZumbel().setMouseIcon(LoadPicture(folder + QStringLiteral("/Images/Cursor.ico")));
+    frmZumbel().setMouseIcon(LoadPicture(picturePath(folder, Catalogue::CursorFile)));
 }
 
 // Every step shows the picture at the Apple size, placed where an

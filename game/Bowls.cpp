@@ -7,8 +7,8 @@ using namespace mdlMain;
 namespace {
 
 constexpr int FruitPerPicture = 5;
-constexpr int FullStage = 8;
-constexpr int LastBowl = 4;
+constexpr int FullStage = FrmZumbelControls::FullStage;
+constexpr int LastBowl = FrmZumbelControls::BowlCount - 1;
 
 } // namespace
 

@@ -39,7 +39,7 @@ void FrmZumbel::WinGame()
 
 void FrmZumbel::LoseGame()
 {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < FrmZumbelControls::BowlCount; ++i) {
         ui().imgBowl(i).setVisible(true);
         ui().imgBowl(i).setPicture(ui().imgDonutBowl.picture());
     }

@@ -48,11 +48,12 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
       mnuTroubleshoot(mnuOptions, QStringLiteral("Troubleshoot")), mnuResize(mnuOptions, QStringLiteral("Resize")),
       imgBowl(area), lnBottom(area), lnSeperator(area), lblScore(area), lblScoreLabel(area), lblLives(area),
       lblLivesLabel(area), lblLowScore(area), lblLowScoreLabel(area), imgObject(area), shpExplosion(area),
-      imgApple(area), imgApricot(area), imgBanana(area), imgBlackberry(area), imgBlueberry(area), imgGrape(area),
-      imgLemon(area), imgLime(area), imgOrange(area), imgPeach(area), imgPear(area), imgPlum(area),
-      imgPomegranate(area), imgRaspberry(area), imgStrawberry(area), imgBomb(area), imgEmptyBowl(area), img1Fruit(area),
-      img2Fruit(area), img3Fruit(area), img4Fruit(area), img5Fruit(area), img6Fruit(area), img7Fruit(area),
-      imgFullBowl(area), imgDonutBowl(area)
+#define ZUMBEL_KIND_IMAGE(id, file, caption, number) img##id(area),
+#define ZUMBEL_STAGE_IMAGE(id, file) img##id(area),
+      ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE) ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_IMAGE)
+#undef ZUMBEL_KIND_IMAGE
+#undef ZUMBEL_STAGE_IMAGE
+          imgDonutBowl(area)
 {
     tmrMain.setInterval(1);
     tmrSub.setInterval(1);
@@ -64,11 +65,11 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
     lnSeperator.setY1(DesignBottomY);
     lnSeperator.setX2(3960);
     lnSeperator.setY2(9720);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < BowlCount; ++i) {
         imgBowl(i).setVisible(false);
         imgBowl(i).setStretch(true);
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < SlotCount; ++i) {
         imgObject(i).Move(DesignColumn * static_cast<float>(i), 0, DesignObjectSize, DesignObjectSize);
         imgObject(i).setStretch(true);
     }
@@ -87,31 +88,30 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
 
 Image &FrmZumbelControls::kindImage(int sizeIndex)
 {
-    static constexpr std::array<Image FrmZumbelControls::*, 16> kinds{
-        &FrmZumbelControls::imgApple,       &FrmZumbelControls::imgApricot,   &FrmZumbelControls::imgBanana,
-        &FrmZumbelControls::imgBlackberry,  &FrmZumbelControls::imgBlueberry, &FrmZumbelControls::imgGrape,
-        &FrmZumbelControls::imgLemon,       &FrmZumbelControls::imgLime,      &FrmZumbelControls::imgOrange,
-        &FrmZumbelControls::imgPeach,       &FrmZumbelControls::imgPear,      &FrmZumbelControls::imgPlum,
-        &FrmZumbelControls::imgPomegranate, &FrmZumbelControls::imgRaspberry, &FrmZumbelControls::imgStrawberry,
-        &FrmZumbelControls::imgBomb};
+    static constexpr std::array<Image FrmZumbelControls::*, KindCount> kinds{
+#define ZUMBEL_KIND_IMAGE(id, file, caption, number) &FrmZumbelControls::img##id,
+        ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE)
+#undef ZUMBEL_KIND_IMAGE
+    };
     return this->*kinds.at(static_cast<std::size_t>(sizeIndex));
 }
 
 Image &FrmZumbelControls::stageImage(int stage)
 {
-    static constexpr std::array<Image FrmZumbelControls::*, 9> stages{
-        &FrmZumbelControls::imgEmptyBowl, &FrmZumbelControls::img1Fruit, &FrmZumbelControls::img2Fruit,
-        &FrmZumbelControls::img3Fruit,    &FrmZumbelControls::img4Fruit, &FrmZumbelControls::img5Fruit,
-        &FrmZumbelControls::img6Fruit,    &FrmZumbelControls::img7Fruit, &FrmZumbelControls::imgFullBowl};
+    static constexpr std::array<Image FrmZumbelControls::*, StageCount> stages{
+#define ZUMBEL_SOURCE_IMAGE(id, file) &FrmZumbelControls::img##id,
+        ZUMBEL_BOWL_STAGES(ZUMBEL_SOURCE_IMAGE)
+#undef ZUMBEL_SOURCE_IMAGE
+    };
     return this->*stages.at(static_cast<std::size_t>(stage));
 }
 
 Image &FrmZumbelControls::sourceImage(int index)
 {
-    if (index < 16)
+    if (index < KindCount)
         return kindImage(index);
-    if (index < 25)
-        return stageImage(index - 16);
+    if (index < KindCount + StageCount)
+        return stageImage(index - KindCount);
     return imgDonutBowl;
 }
 
@@ -180,7 +180,7 @@ void FrmZumbel::Form_Activate()
         ui().imgObject(i).setVisible(false);
         ui().imgObject(i).setTop(0);
     }
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < FrmZumbelControls::BowlCount; ++i)
         ui().imgBowl(i).setVisible(false);
     // The field is fifty units high; the line's place before this layout.
     UnitTwips = Num::CLng(ui().lnBottom.Y1() / 50.0);
@@ -222,10 +222,11 @@ void FrmZumbel::layOutWindow()
     c.lnSeperator.setY2(H);
     const float bowlsLeft = c.lnSeperator.X1();
 
-    c.imgBowl(0).Move(bowlsLeft, bottom, (W - bowlsLeft) / 5, (W - bowlsLeft) / 5);
-    for (int i = 1; i < 5; ++i) {
+    constexpr float Bowls = FrmZumbelControls::BowlCount;
+    c.imgBowl(0).Move(bowlsLeft, bottom, (W - bowlsLeft) / Bowls, (W - bowlsLeft) / Bowls);
+    for (int i = 1; i < FrmZumbelControls::BowlCount; ++i) {
         Image &previous = c.imgBowl(i - 1);
-        const float side = (W - bowlsLeft) / 5;
+        const float side = (W - bowlsLeft) / Bowls;
         c.imgBowl(i).Move(previous.Left() + previous.Width(), bottom, side, side);
     }
 

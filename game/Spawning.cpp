@@ -14,7 +14,10 @@ namespace {
 constexpr int SpawnBelow = 8; // rolls 1 to 7 of 1000 launch
 constexpr int LaunchUp = -150;
 constexpr int Sideways = 50;
-constexpr int NoKind = 16;
+// The kind roll runs from 1 to 16: 1 to 15 are the fruit's kind numbers,
+// 16 names no kind.
+constexpr int KindRolls = 16;
+constexpr int NoKind = KindRolls;
 
 // A roll from 1 to n. Worked in double precision: in single precision the
 // top draw (just under 1) times n plus 1 rounds up to n + 1.
@@ -37,7 +40,7 @@ void FrmZumbel::TrySpawn()
 void FrmZumbel::RollKind()
 {
     os().randomize();
-    KindRoll = roll(16);
+    KindRoll = roll(KindRolls);
     LaunchObject();
 }
 
@@ -63,7 +66,7 @@ void FrmZumbel::LaunchObject()
     // 16 names no kind: a fruit must look like one, so the kind is drawn
     // again until it names a fruit.
     while (KindRoll == NoKind)
-        KindRoll = roll(16);
+        KindRoll = roll(KindRolls);
     ApplyKind(ObjectKinds::sizeIndexOfKindNumber(KindRoll));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Catalogue.h"
 #include "core/mdlMain.h"
 #include "toolkit/Form.h"
 
@@ -17,24 +18,32 @@ struct FrmZumbelControls {
     Menu mnuOptions;
     Menu mnuTroubleshoot;
     Menu mnuResize;
-    ControlArray<Image, 5> imgBowl;
+    static constexpr int BowlCount = 5; // the fifth full bowl wins
+    ControlArray<Image, BowlCount> imgBowl;
     Line lnBottom;
     Line lnSeperator;
     Label lblScore, lblScoreLabel, lblLives, lblLivesLabel, lblLowScore, lblLowScoreLabel;
-    ControlArray<Image, 8> imgObject;
+    ControlArray<Image, mdlMain::SlotCount> imgObject;
     Shape shpExplosion;
 
-    // Source images: never shown, they hold the pictures of the run.
-    Image imgApple, imgApricot, imgBanana, imgBlackberry, imgBlueberry, imgGrape, imgLemon, imgLime, imgOrange,
-        imgPeach, imgPear, imgPlum, imgPomegranate, imgRaspberry, imgStrawberry, imgBomb;
-    Image imgEmptyBowl, img1Fruit, img2Fruit, img3Fruit, img4Fruit, img5Fruit, img6Fruit, img7Fruit, imgFullBowl,
-        imgDonutBowl;
+    // Source images: never shown, they hold the pictures of the run. One
+    // for each kind (imgApple .. imgBomb), one for each bowl stage
+    // (imgEmptyBowl, img1Fruit .. img7Fruit, imgFullBowl), and the donuts.
+#define ZUMBEL_KIND_IMAGE(id, file, caption, number) Image img##id;
+#define ZUMBEL_STAGE_IMAGE(id, file) Image img##id;
+    ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE)
+    ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_IMAGE)
+#undef ZUMBEL_KIND_IMAGE
+#undef ZUMBEL_STAGE_IMAGE
+    Image imgDonutBowl;
 
     // The source image of each kind, by size index.
     Image &kindImage(int sizeIndex);
     // The bowl picture of each stage: 0 empty, 1 to 7 fruit, 8 full.
+    static constexpr int StageCount = 9;
+    static constexpr int FullStage = StageCount - 1;
     Image &stageImage(int stage);
-    static constexpr int SourceCount = 26;
+    static constexpr int SourceCount = mdlMain::KindCount + StageCount + 1;
     Image &sourceImage(int index); // the kinds, then the stages, then the donuts
 };
 

@@ -15,11 +15,10 @@ cd "$STAGE"
 
 # The program and, beside it, a link to its pictures; no Files/ there.
 [ -x usr/lib/zumbel/Zumbel ] || fail "no program in usr/lib/zumbel"
-for picture in Apple Apricot Banana Blackberry Blueberry Grape Lemon Lime Orange Peach Pear Plum Pomegranate \
-    Raspberry Strawberry Bomb Splash EmptyBowl 1Fruit 2Fruit 3Fruit 4Fruit 5Fruit 6Fruit 7Fruit FullBowl DonutBowl; do
-    [ -s "usr/lib/zumbel/Images/$picture.jpg" ] || fail "no picture $picture.jpg"
-done
-for sharp in Cursor.ico Cursor@2x.ico Splash@2x.jpg; do [ -s "usr/lib/zumbel/Images/$sharp" ] || fail "no $sharp"; done
+while read -r picture; do
+    [ -s "usr/lib/zumbel/Images/$picture" ] || fail "no picture $picture"
+done <"$BUILD/pictures.txt"
+for sharp in Cursor@2x.ico Splash@2x.jpg; do [ -s "usr/lib/zumbel/Images/$sharp" ] || fail "no $sharp"; done
 [ "$(readlink usr/lib/zumbel/Images)" = ../../share/zumbel/Images ] || fail "the pictures are not shared data"
 [ ! -e usr/lib/zumbel/Files ] || fail "a Files folder beside the installed program"
 

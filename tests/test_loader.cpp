@@ -14,10 +14,15 @@ namespace {
 
 using namespace mdlMain;
 
+// Every JPEG picture of the game.
 const char *const Pictures[] = {
-    "Apple",  "Apricot", "Banana", "Blackberry",  "Blueberry", "Grape",      "Lemon",  "Lime",     "Orange",
-    "Peach",  "Pear",    "Plum",   "Pomegranate", "Raspberry", "Strawberry", "Bomb",   "Splash",   "EmptyBowl",
-    "1Fruit", "2Fruit",  "3Fruit", "4Fruit",      "5Fruit",    "6Fruit",     "7Fruit", "FullBowl", "DonutBowl"};
+#define ZUMBEL_KIND_FILE(id, file, caption, number) file,
+#define ZUMBEL_STAGE_FILE(id, file) file,
+    ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_FILE) ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
+#undef ZUMBEL_KIND_FILE
+#undef ZUMBEL_STAGE_FILE
+        Catalogue::SplashFile,
+    Catalogue::DonutBowlFile};
 
 class LoaderTest : public ProgramTest
 {
@@ -30,11 +35,11 @@ protected:
         for (const char *name : Pictures) {
             QImage image(8, 8, QImage::Format_RGB32);
             image.fill(QColor::fromHsv(hue += 13, 255, 255));
-            ASSERT_TRUE(image.save(path(QStringLiteral("Images/%1.jpg").arg(QLatin1String(name))), "JPEG"));
+            ASSERT_TRUE(image.save(path(QStringLiteral("Images/%1").arg(QLatin1String(name))), "JPEG"));
         }
         QImage cursor(32, 32, QImage::Format_ARGB32);
         cursor.fill(Qt::transparent);
-        ASSERT_TRUE(cursor.save(path(QStringLiteral("Images/Cursor.ico")), "ICO"));
+        ASSERT_TRUE(cursor.save(path(QStringLiteral("Images/%1").arg(QLatin1String(Catalogue::CursorFile))), "ICO"));
     }
 
     struct Step {

@@ -52,7 +52,7 @@ TEST_F(SizingTest, TheMenuListsTheKindsInSizeOrder)
     const QList<QAction *> entries = c().mnuSelectObject.action()->menu()->actions();
     ASSERT_EQ(entries.size(), KindCount);
     for (int i = 0; i < KindCount; ++i) {
-        EXPECT_EQ(entries[i]->text(), QLatin1String(ObjectKinds::Table[static_cast<std::size_t>(i)].name));
+        EXPECT_EQ(entries[i]->text(), QLatin1String(ObjectKinds::Table[static_cast<std::size_t>(i)].caption));
         EXPECT_EQ(entries[i], c().kindItem(i).action());
     }
 }

@@ -14,13 +14,6 @@ using namespace mdlMain;
 
 namespace {
 
-constexpr int PearIndex = 10;
-
-QString kindName(int sizeIndex)
-{
-    return QLatin1String(ObjectKinds::Table.at(static_cast<std::size_t>(sizeIndex)).name);
-}
-
 // Runs one step; a run-time error in it is passed over and the next step
 // goes on.
 void passOverErrors(const std::function<void()> &step)
@@ -40,15 +33,10 @@ FrmSizing &frmSizing()
 
 FrmSizingControls::FrmSizingControls(ClientArea &area)
     : cmdSave(area), hsbWidth(area, Qt::Horizontal), vsbHeight(area, Qt::Vertical), Command1(area), lblStatus(area),
-      imgCurrentObject(area), mnuSelectObject(area, QStringLiteral("Select Object")),
-      mnuApple(mnuSelectObject, kindName(0)), mnuApricot(mnuSelectObject, kindName(1)),
-      mnuBanana(mnuSelectObject, kindName(2)), mnuBlackberry(mnuSelectObject, kindName(3)),
-      mnuBlueberry(mnuSelectObject, kindName(4)), mnuGrape(mnuSelectObject, kindName(5)),
-      mnuLemon(mnuSelectObject, kindName(6)), mnuLime(mnuSelectObject, kindName(7)),
-      mnuOrange(mnuSelectObject, kindName(8)), mnuPeach(mnuSelectObject, kindName(9)),
-      mnuPear(mnuSelectObject, kindName(10)), mnuPlum(mnuSelectObject, kindName(11)),
-      mnuPomegranate(mnuSelectObject, kindName(12)), mnuRaspberry(mnuSelectObject, kindName(13)),
-      mnuStrawberry(mnuSelectObject, kindName(14)), mnuBomb(mnuSelectObject, kindName(15))
+      imgCurrentObject(area), mnuSelectObject(area, QStringLiteral("Select Object"))
+#define ZUMBEL_KIND_ITEM(id, file, caption, number) , mnu##id(mnuSelectObject, QStringLiteral(caption))
+                                  ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_ITEM)
+#undef ZUMBEL_KIND_ITEM
 {
     cmdSave.Move(2040, 3000, 1335, 615);
     cmdSave.setCaption(QStringLiteral("Save"));
@@ -74,10 +62,11 @@ FrmSizingControls::FrmSizingControls(ClientArea &area)
 Menu &FrmSizingControls::kindItem(int sizeIndex)
 {
     using C = FrmSizingControls;
-    constexpr std::array<Menu C::*, 16> items{
-        &C::mnuApple,       &C::mnuApricot,   &C::mnuBanana,     &C::mnuBlackberry, &C::mnuBlueberry, &C::mnuGrape,
-        &C::mnuLemon,       &C::mnuLime,      &C::mnuOrange,     &C::mnuPeach,      &C::mnuPear,      &C::mnuPlum,
-        &C::mnuPomegranate, &C::mnuRaspberry, &C::mnuStrawberry, &C::mnuBomb};
+    constexpr std::array<Menu C::*, KindCount> items{
+#define ZUMBEL_KIND_ITEM(id, file, caption, number) &C::mnu##id,
+        ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_ITEM)
+#undef ZUMBEL_KIND_ITEM
+    };
     return this->*items.at(static_cast<std::size_t>(sizeIndex));
 }
 
@@ -137,8 +126,9 @@ void FrmSizing::hsbWidth_Change()
     c.imgCurrentObject.setWidth(static_cast<float>(c.hsbWidth.Value()));
     ObjectSizes(SelectedIndex).Width = c.hsbWidth.Value();
     // The pear's size as it stands, width and height, to check its shape.
-    if (SelectedIndex == PearIndex)
-        os().messageBox(Num::CStr(ObjectSizes(PearIndex).Width) + Num::CStr(ObjectSizes(PearIndex).Height));
+    if (SelectedIndex == ObjectKinds::Pear)
+        os().messageBox(Num::CStr(ObjectSizes(ObjectKinds::Pear).Width) +
+                        Num::CStr(ObjectSizes(ObjectKinds::Pear).Height));
     c.lblStatus.setCaption(QStringLiteral("Unsaved Changes"));
     c.cmdSave.setEnabled(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Catalogue.h"
 #include "toolkit/Form.h"
 #include "toolkit/Numbers.h"
 
@@ -14,8 +15,9 @@ struct FrmSizingControls {
     Image imgCurrentObject;
     // One entry for each kind, in size index order.
     Menu mnuSelectObject;
-    Menu mnuApple, mnuApricot, mnuBanana, mnuBlackberry, mnuBlueberry, mnuGrape, mnuLemon, mnuLime, mnuOrange, mnuPeach,
-        mnuPear, mnuPlum, mnuPomegranate, mnuRaspberry, mnuStrawberry, mnuBomb;
+#define ZUMBEL_KIND_ITEM(id, file, caption, number) Menu mnu##id;
+    ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_ITEM)
+#undef ZUMBEL_KIND_ITEM
 
     // The menu entry of each kind, by size index.
     Menu &kindItem(int sizeIndex);

@@ -28,7 +28,7 @@ enum class Fruit {
 
 constexpr int kFruitCount = 15;
 
-// Name used for the picture file, e.g. "Apple".
+// The fruit's name, as the kind of that name in the game's catalogue, e.g. "Apple".
 QString fruitName(Fruit fruit);
 
 // Pixel size of the fruit's own picture; its aspect ratio is the fruit's.

@@ -11,6 +11,8 @@
 #include "paintkit.h"
 #include "splash.h"
 
+#include "core/Catalogue.h"
+
 #include <QDir>
 #include <QPainter>
 #include <QGuiApplication>
@@ -39,28 +41,53 @@ QImage inBowlRowFrame(const QImage &bowl) {
     return framed;
 }
 
-bool paintImages(const QDir &dir) {
-    bool ok = true;
+// The picture of a kind, by its name in the catalogue: the bomb, or the
+// fruit of that name.
+QImage kindPicture(const QString &kind) {
+    if (kind == QLatin1String("Bomb"))
+        return bombPicture();
     for (int i = 0; i < kFruitCount; ++i) {
         const auto fruit = static_cast<Fruit>(i);
-        ok &= saveJpeg(fruitPicture(fruit),
-                       dir.filePath(fruitName(fruit) + ".jpg"));
+        if (fruitName(fruit) == kind)
+            return fruitPicture(fruit);
     }
-    ok &= saveJpeg(bombPicture(), dir.filePath("Bomb.jpg"));
-    ok &= saveJpeg(splashPicture(), dir.filePath("Splash.jpg"));
-    // Sharp versions for 2x screens, picked up beside the 1x files.
-    ok &= saveJpeg(splashPicture(2), dir.filePath("Splash@2x.jpg"));
-    ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(0, kBowlInRow)),
-                   dir.filePath("EmptyBowl.jpg"));
-    for (int n = 1; n <= kMostCountedFruit; ++n)
-        ok &= saveJpeg(inBowlRowFrame(countedBowlPicture(n, kBowlInRow)),
-                       dir.filePath(QString("%1Fruit.jpg").arg(n)));
-    ok &= saveJpeg(inBowlRowFrame(fullBowlPicture(kBowlInRow)),
-                   dir.filePath("FullBowl.jpg"));
-    ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)),
-                   dir.filePath("DonutBowl.jpg"));
-    ok &= saveIcon(cursorPicture(), dir.filePath("Cursor.ico"));
-    ok &= saveIcon(cursorPicture(2), dir.filePath("Cursor@2x.ico"));
+    return QImage();
+}
+
+// The bowl row's picture of a stage: 0 empty, 1 to 7 fruit, the last full.
+QImage stagePicture(int stage, int stages) {
+    if (stage == stages - 1)
+        return inBowlRowFrame(fullBowlPicture(kBowlInRow));
+    return inBowlRowFrame(countedBowlPicture(stage, kBowlInRow));
+}
+
+// "Name.jpg" with "@2x" before the extension: the sharp version for 2x
+// screens that the game picks up beside the plain file.
+QString sharpName(const char *file) {
+    const QString name = QString::fromLatin1(file);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
+bool paintImages(const QDir &dir) {
+    bool ok = true;
+#define ZUMBEL_PAINT_KIND(id, file, caption, number) \
+    ok &= saveJpeg(kindPicture(QStringLiteral(#id)), dir.filePath(QStringLiteral(file)));
+    ZUMBEL_OBJECT_KINDS(ZUMBEL_PAINT_KIND)
+#undef ZUMBEL_PAINT_KIND
+    const char *const stages[] = {
+#define ZUMBEL_STAGE_FILE(id, file) file,
+        ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
+#undef ZUMBEL_STAGE_FILE
+    };
+    const int stageCount = static_cast<int>(std::size(stages));
+    for (int stage = 0; stage < stageCount; ++stage)
+        ok &= saveJpeg(stagePicture(stage, stageCount), dir.filePath(QString::fromLatin1(stages[stage])));
+    ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)), dir.filePath(Catalogue::DonutBowlFile));
+    ok &= saveJpeg(splashPicture(), dir.filePath(Catalogue::SplashFile));
+    ok &= saveJpeg(splashPicture(2), dir.filePath(sharpName(Catalogue::SplashFile)));
+    ok &= saveIcon(cursorPicture(), dir.filePath(Catalogue::CursorFile));
+    ok &= saveIcon(cursorPicture(2), dir.filePath(sharpName(Catalogue::CursorFile)));
     return ok;
 }
 
