@@ -18,16 +18,28 @@ constexpr int StepWaitMs = 100;
 
 // One picture of the start, in loading order.
 struct PictureRow {
-    const char *file;                // in the Images folder
-    std::function<Image *()> target; // nullptr: not an image control
-    bool progress;                   // a progress step follows
-    bool showsThis;                  // the progress image takes this picture
+    const char *file; // in the Images folder
+    // Keeps the picture in the run's store and gives it to the game
+    // window's source image, which it returns; none for the splash.
+    std::function<Image &(const Picture &)> place;
+    bool progress;  // a progress step follows
+    bool showsThis; // the progress image takes this picture
 };
+
+Image &placed(Picture &stored, Image &source, const Picture &picture)
+{
+    stored = picture;
+    source.setPicture(picture);
+    return source;
+}
 
 // A kind's picture, a progress step after it that shows it.
 PictureRow kindRow(int sizeIndex, bool showsThis = true)
 {
-    return {ObjectKinds::kind(sizeIndex).pictureFile, [sizeIndex] { return &frmZumbel().ui().kindImage(sizeIndex); },
+    return {ObjectKinds::kind(sizeIndex).pictureFile,
+            [sizeIndex](const Picture &picture) -> Image & {
+                return placed(RunPictures::kind(sizeIndex), frmZumbel().ui().kindImage(sizeIndex), picture);
+            },
             true, showsThis};
 }
 
@@ -39,8 +51,11 @@ PictureRow stageRow(int stage)
         ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
 #undef ZUMBEL_STAGE_FILE
     };
-    return {files.at(static_cast<std::size_t>(stage)), [stage] { return &frmZumbel().ui().stageImage(stage); }, false,
-            false};
+    return {files.at(static_cast<std::size_t>(stage)),
+            [stage](const Picture &picture) -> Image & {
+                return placed(RunPictures::stage(stage), frmZumbel().ui().stageImage(stage), picture);
+            },
+            false, false};
 }
 
 QString picturePath(const QString &folder, const char *file)
@@ -125,15 +140,18 @@ void FrmLoading::loadPictures()
     // clang-format on
     for (int stage = 0; stage < FrmZumbelControls::StageCount; ++stage)
         rows.push_back(stageRow(stage));
-    rows.push_back({Catalogue::DonutBowlFile, [] { return &frmZumbel().ui().imgDonutBowl; }, false, false});
+    rows.push_back({Catalogue::DonutBowlFile,
+                    [](const Picture &picture) -> Image & {
+                        return placed(RunPictures::donutBowl(), frmZumbel().ui().imgDonutBowl, picture);
+                    },
+                    false, false});
     for (const PictureRow &row : rows) {
         const Picture picture = LoadPicture(picturePath(folder, row.file));
-        if (!row.target) {
+        if (!row.place) {
             frmSplash().setPicture(picture);
             continue;
         }
-        Image &target = *row.target();
-        target.setPicture(picture);
+        const Image &target = row.place(picture);
         if (row.showsThis)
             ui().imgObjectLoader.setPicture(target.picture());
         if (row.progress)

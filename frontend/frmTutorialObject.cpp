@@ -1,5 +1,6 @@
 #include "frontend/frmTutorialObject.h"
 
+#include "core/RunPictures.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
 #include "frontend/frmTutorialCatch.h"
@@ -48,8 +49,10 @@ void FrmTutorialObject::Form_Load()
         QStringLiteral(" ") +
         QStringLiteral("happy and fed while they study! Otherwise, you will be forced to give the students the donuts "
                        "you have been secretly hoarding"));
-    // The bowl the game fills, as the game shows it.
-    c.imgFullBowl.setPicture(frmZumbel().ui().imgFullBowl.picture());
+    // The bowl the game fills, as the game window's source image holds it;
+    // referring to the game window loads it hidden.
+    frmZumbel().Load();
+    c.imgFullBowl.setPicture(RunPictures::stage(RunPictures::FullStage));
 }
 
 void FrmTutorialObject::cmdNext_Click()

@@ -141,20 +141,17 @@ void FrmZumbel::createControls(ClientArea &area)
 {
     FormOf::createControls(area);
     FrmZumbelControls &c = ui();
-    for (int i = 0; i < FrmZumbelControls::SourceCount; ++i)
-        c.sourceImage(i).setPicture(keptPictures_[static_cast<std::size_t>(i)]);
+    // The pictures belong to the run, not to one opening of the window.
+    for (int i = 0; i < KindCount; ++i)
+        c.kindImage(i).setPicture(RunPictures::kind(i));
+    for (int i = 0; i < FrmZumbelControls::StageCount; ++i)
+        c.stageImage(i).setPicture(RunPictures::stage(i));
+    c.imgDonutBowl.setPicture(RunPictures::donutBowl());
     c.tmrMain.onTimer([this] { tmrMain_Timer(); });
     c.tmrSub.onTimer([this] { tmrSub_Timer(); });
     c.mnuTroubleshoot.onClick([this] { mnuTroubleshoot_Click(); });
     c.mnuResize.onClick([this] { mnuResize_Click(); });
     setMousePointer(99);
-}
-
-std::shared_ptr<void> FrmZumbel::takeControls()
-{
-    for (int i = 0; i < FrmZumbelControls::SourceCount; ++i)
-        keptPictures_[static_cast<std::size_t>(i)] = ui().sourceImage(i).picture();
-    return FormOf::takeControls();
 }
 
 void FrmZumbel::stopTimers()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Catalogue.h"
+#include "core/RunPictures.h"
 #include "core/mdlMain.h"
 #include "toolkit/Form.h"
 
@@ -26,9 +27,10 @@ struct FrmZumbelControls {
     ControlArray<Image, mdlMain::SlotCount> imgObject;
     Shape shpExplosion;
 
-    // Source images: never shown, they hold the pictures of the run. One
-    // for each kind (imgApple .. imgBomb), one for each bowl stage
-    // (imgEmptyBowl, img1Fruit .. img7Fruit, imgFullBowl), and the donuts.
+    // Source images: never shown, they hold the run's pictures (every
+    // opening of the window takes them from the run's store). One for each
+    // kind (imgApple .. imgBomb), one for each bowl stage (imgEmptyBowl,
+    // img1Fruit .. img7Fruit, imgFullBowl), and the donuts.
 #define ZUMBEL_KIND_IMAGE(id, file, caption, number) Image img##id;
 #define ZUMBEL_STAGE_IMAGE(id, file) Image img##id;
     ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE)
@@ -40,8 +42,8 @@ struct FrmZumbelControls {
     // The source image of each kind, by size index.
     Image &kindImage(int sizeIndex);
     // The bowl picture of each stage: 0 empty, 1 to 7 fruit, 8 full.
-    static constexpr int StageCount = 9;
-    static constexpr int FullStage = StageCount - 1;
+    static constexpr int StageCount = RunPictures::StageCount;
+    static constexpr int FullStage = RunPictures::FullStage;
     Image &stageImage(int stage);
     static constexpr int SourceCount = mdlMain::KindCount + StageCount + 1;
     Image &sourceImage(int index); // the kinds, then the stages, then the donuts
@@ -106,7 +108,6 @@ public:
 protected:
     WindowDesign design() const override;
     void createControls(ClientArea &area) override;
-    std::shared_ptr<void> takeControls() override;
 
 private:
     FallingObject &slot() { return mdlMain::Objects(CurrentSlot); }
@@ -115,10 +116,6 @@ private:
     void layOutStatus();
     void stopTimers();
     QString diagnostics() const;
-
-    // The pictures of the source images belong to the run, not to one
-    // opening of the window.
-    std::array<Picture, FrmZumbelControls::SourceCount> keptPictures_;
 };
 
 FrmZumbel &frmZumbel();

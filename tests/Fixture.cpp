@@ -1,5 +1,7 @@
 #include "tests/Fixture.h"
 
+#include "core/RunPictures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@ void ProgramTest::SetUp()
 {
     Program::reset();
     mdlMain::reset();
+    RunPictures::reset();
     auto services = std::make_unique<FakeServices>();
     fake = services.get();
     setServices(std::move(services));
@@ -28,6 +31,7 @@ void ProgramTest::TearDown()
 {
     Program::reset();
     mdlMain::reset();
+    RunPictures::reset();
 }
 
 QString ProgramTest::path(const QString &relative) const

@@ -9,12 +9,18 @@ void GameTest::SetUp()
     mdlMain::LowScore = 999;
     for (int i = 0; i < mdlMain::KindCount; ++i)
         mdlMain::ObjectSizes(i) = ObjectSize{Integer(600 + 10 * i), Integer(500 + 10 * i)};
+    // The run's pictures, as the loader leaves them: the kinds, the stages,
+    // the donuts.
     for (int i = 0; i < FrmZumbelControls::SourceCount; ++i) {
         QImage image(2, 2, QImage::Format_RGB32);
         image.fill(QColor::fromHsv(i * 13, 200, 200));
         sources_[static_cast<std::size_t>(i)] = Picture(image);
-        frmZumbel().ui().sourceImage(i).setPicture(sources_[static_cast<std::size_t>(i)]);
     }
+    for (int i = 0; i < mdlMain::KindCount; ++i)
+        RunPictures::kind(i) = source(i);
+    for (int i = 0; i < FrmZumbelControls::StageCount; ++i)
+        RunPictures::stage(i) = stage(i);
+    RunPictures::donutBowl() = donuts();
 }
 
 void GameTest::startGame(int lives)

@@ -25,8 +25,8 @@ protected:
     void catchFruit(int times);
     void loseFruit(int times);
     Picture source(int index) { return sources_[static_cast<std::size_t>(index)]; }
-    Picture stage(int stage) { return source(16 + stage); }
-    Picture donuts() { return source(25); }
+    Picture stage(int stage) { return source(mdlMain::KindCount + stage); }
+    Picture donuts() { return source(mdlMain::KindCount + FrmZumbelControls::StageCount); }
     bool gameOpen() { return game().isLoaded() && !game().GameEnded; }
 
 private:

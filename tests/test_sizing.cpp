@@ -32,7 +32,7 @@ protected:
             ObjectSizes(i).Width = 600 + 40 * i;
             QImage image(4, 4, QImage::Format_RGB32);
             image.fill(QColor::fromHsv(20 * i, 255, 255));
-            frmZumbel().ui().kindImage(i).setPicture(Picture(image));
+            RunPictures::kind(i) = Picture(image);
         }
     }
 
@@ -63,6 +63,7 @@ TEST_F(SizingTest, PickingAKindShowsItsGamePictureAndSize)
     for (int i = 0; i < KindCount; ++i) {
         pick(i);
         EXPECT_EQ(frmSizing().SelectedIndex, i);
+        EXPECT_TRUE(c().imgCurrentObject.picture().sameAs(RunPictures::kind(i))) << i;
         EXPECT_TRUE(c().imgCurrentObject.picture().sameAs(frmZumbel().ui().kindImage(i).picture())) << i;
         EXPECT_EQ(c().vsbHeight.Value(), 1000 + 50 * i);
         EXPECT_EQ(c().hsbWidth.Value(), 600 + 40 * i);

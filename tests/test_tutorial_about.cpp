@@ -55,18 +55,19 @@ TEST_F(TutorialTest, NextLeadsThroughTheFourPagesClosingEachBehindIt)
 TEST_F(TutorialTest, TheObjectPageShowsTheGamesFullBowlAsLoadedEachTime)
 {
     const Picture first = colouredPicture(Qt::red);
-    frmZumbel().ui().imgFullBowl.setPicture(first);
+    RunPictures::stage(RunPictures::FullStage) = first;
     frmZumbel().Unload(); // the game keeps its pictures while closed
     settle();
     frmTutorialObject().Show();
     EXPECT_TRUE(frmTutorialObject().ui().imgFullBowl.picture().sameAs(first));
     EXPECT_TRUE(frmZumbel().isLoaded());
+    EXPECT_TRUE(frmZumbel().ui().imgFullBowl.picture().sameAs(first)); // one picture, shared
     EXPECT_FALSE(frmZumbel().isVisible());
 
     frmTutorialObject().Unload();
     settle();
     const Picture second = colouredPicture(Qt::blue);
-    frmZumbel().ui().imgFullBowl.setPicture(second);
+    RunPictures::stage(RunPictures::FullStage) = second;
     EXPECT_TRUE(frmTutorialObject().ui().imgFullBowl.picture().sameAs(second));
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/DataFiles.h"
 #include "core/ObjectKinds.h"
+#include "core/RunPictures.h"
 #include "core/mdlMain.h"
-#include "game/frmZumbel.h"
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
 
@@ -96,7 +96,7 @@ void FrmSizing::createControls(ClientArea &area)
 void FrmSizing::mnuKind_Click(int sizeIndex)
 {
     SelectedIndex = sizeIndex;
-    ui().imgCurrentObject.setPicture(frmZumbel().ui().kindImage(sizeIndex).picture());
+    ui().imgCurrentObject.setPicture(RunPictures::kind(sizeIndex));
     ShowSelectedKind();
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Catalogue.h"
+#include "core/ObjectKinds.h"
+#include "toolkit/Picture.h"
+
+#include <array>
+
+// The pictures of the run. The loader fills the store once at start; the
+// game window's source images, the tutorial and the sizing tool's preview
+// show these very pictures, shared and never decoded again, however often
+// their windows are opened and closed.
+namespace RunPictures {
+
+// The bowl row's stages: 0 empty, 1 to 7 fruit, the last full.
+constexpr int StageCount = 0
+#define ZUMBEL_COUNT_STAGE(id, file) +1
+    ZUMBEL_BOWL_STAGES(ZUMBEL_COUNT_STAGE)
+#undef ZUMBEL_COUNT_STAGE
+    ;
+constexpr int FullStage = StageCount - 1;
+
+// Each kind's picture, by size index.
+Picture &kind(int sizeIndex);
+// Each stage's bowl picture.
+Picture &stage(int stage);
+Picture &donutBowl();
+
+// An empty store, as at program start.
+void reset();
+
+} // namespace RunPictures
