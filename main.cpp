@@ -7,6 +7,7 @@
 #include "toolkit/WindowSystem.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 
 #include <memory>
@@ -17,8 +18,8 @@ namespace {
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/zumbel-%1.png").arg(side), QSize(side, side));
+    for (const QString &file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
+        icon.addFile(QStringLiteral(":/icons/") + file);
     return icon;
 }
 

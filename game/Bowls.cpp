@@ -20,13 +20,12 @@ void FrmZumbel::FillBowl()
         BowlStage = BowlStage + 1;
     }
     // From here on a step that fails is skipped and the next one runs.
-    try {
+    PassOverErrors([this] {
         Image &bowl = ui().imgBowl(BowlsDone);
         bowl.setPicture(ui().stageImage(BowlStage).picture());
         if (BowlStage == 0)
             bowl.setVisible(true);
-    } catch (const RuntimeError &) {
-    }
+    });
     if (BowlStage != FullStage)
         return;
     if (BowlsDone < LastBowl) {

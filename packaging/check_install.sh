@@ -44,7 +44,10 @@ fi
 
 # The icon at each size of the theme, a PNG of that very size.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }'; }
-for side in 16 22 24 32 48 64 128 256; do
+[ -n "$(ls "$BUILD"/icons/zumbel-*.png 2>/dev/null)" ] || fail "no icons painted in the build"
+for painted in "$BUILD"/icons/zumbel-*.png; do
+    side=${painted##*/zumbel-}
+    side=${side%.png}
     icon=usr/share/icons/hicolor/${side}x${side}/apps/zumbel.png
     [ -f "$icon" ] || fail "no icon at $side"
     [ "$(png_size "$icon")" = "${side}x${side}" ] || fail "icon $icon is $(png_size "$icon")"

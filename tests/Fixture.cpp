@@ -6,6 +6,18 @@
 #include <QDir>
 #include <QFile>
 
+int errorOf(const std::function<void()> &f, QString *message)
+{
+    try {
+        f();
+    } catch (const RuntimeError &e) {
+        if (message)
+            *message = e.message();
+        return e.number();
+    }
+    return 0;
+}
+
 void ProgramTest::SetUp()
 {
     Program::reset();

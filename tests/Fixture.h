@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+// The run-time error a call raises: its number (0 when it raises none),
+// and its message where one is asked for.
+int errorOf(const std::function<void()> &f, QString *message = nullptr);
+
 // Every test starts from a fresh program: no windows, shared state zeroed,
 // fake services in place, and a program folder of its own with an empty
 // Files/ beside it.

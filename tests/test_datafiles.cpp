@@ -21,19 +21,6 @@ protected:
         useDataFilesHere();
     }
 
-    // The error a call raises: its number and message, or 0.
-    int errorOf(const std::function<void()> &f, QString *message = nullptr)
-    {
-        try {
-            f();
-        } catch (const RuntimeError &e) {
-            if (message)
-                *message = e.message();
-            return e.number();
-        }
-        return 0;
-    }
-
     std::vector<int> widths()
     {
         std::vector<int> values;

@@ -1,3 +1,4 @@
+#include "tests/Fixture.h"
 #include "toolkit/Numbers.h"
 #include "toolkit/RuntimeError.h"
 
@@ -7,16 +8,6 @@
 #include <limits>
 
 namespace {
-
-int errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Numbers, RoundingHalfToEvenIntoSixteenAndThirtyTwoBits)
 {

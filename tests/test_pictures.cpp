@@ -48,17 +48,6 @@ protected:
     }
 };
 
-int errorOf(const std::function<void()> &f, QString *message)
-{
-    try {
-        f();
-    } catch (const RuntimeError &e) {
-        *message = e.message();
-        return e.number();
-    }
-    return 0;
-}
-
 TEST_F(PicturesTest, AFailedLoadNamesThePictureAndWhatWentWrong)
 {
     const QString images = path(QStringLiteral("Images"));

@@ -47,18 +47,6 @@ protected:
 
     QStringList filesFolder() const { return QDir(path(QStringLiteral("Files"))).entryList(QDir::Files, QDir::Name); }
 
-    // The error a call raises: its number and message, or 0.
-    static int errorOf(const std::function<void()> &f, QString *message)
-    {
-        try {
-            f();
-        } catch (const RuntimeError &e) {
-            *message = e.message();
-            return e.number();
-        }
-        return 0;
-    }
-
     const QByteArray OldWidths = "\"Line1\r\n700\r\n\"\r\n";
     const QByteArray OldHeights = "\"Line1\r\n800\r\n\"\r\n";
 };

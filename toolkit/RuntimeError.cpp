@@ -63,3 +63,12 @@ void Raise(int number, const QString &detail)
 {
     throw RuntimeError(number, detail);
 }
+
+void PassOverErrors(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const RuntimeError &) {
+        // passed over: the next step runs
+    }
+}

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 // A run-time error of the program: the toolkit's error number and
 // description, plus what failed (a file, and the line for file contents).
@@ -42,3 +43,7 @@ constexpr int InvalidPicture = 481;
 } // namespace Err
 
 [[noreturn]] void Raise(int number, const QString &detail = QString());
+
+// One step of a routine that passes over its failing steps: a run-time
+// error raised in it is dropped, and the routine goes on with the next.
+void PassOverErrors(const std::function<void()> &step);

@@ -12,20 +12,6 @@
 
 using namespace mdlMain;
 
-namespace {
-
-// Runs one step; a run-time error in it is passed over and the next step
-// goes on.
-void passOverErrors(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const RuntimeError &) {
-    }
-}
-
-} // namespace
-
 FrmSizing &frmSizing()
 {
     return Program::form<FrmSizing>();
@@ -105,10 +91,10 @@ void FrmSizing::mnuKind_Click(int sizeIndex)
 void FrmSizing::ShowSelectedKind()
 {
     FrmSizingControls &c = ui();
-    passOverErrors([&] { c.vsbHeight.setValue(ObjectSizes(SelectedIndex).Height); });
-    passOverErrors([&] { c.hsbWidth.setValue(ObjectSizes(SelectedIndex).Width); });
-    passOverErrors([&] { c.imgCurrentObject.setWidth(static_cast<float>(ObjectSizes(SelectedIndex).Width)); });
-    passOverErrors([&] { c.imgCurrentObject.setHeight(static_cast<float>(ObjectSizes(SelectedIndex).Height)); });
+    PassOverErrors([&] { c.vsbHeight.setValue(ObjectSizes(SelectedIndex).Height); });
+    PassOverErrors([&] { c.hsbWidth.setValue(ObjectSizes(SelectedIndex).Width); });
+    PassOverErrors([&] { c.imgCurrentObject.setWidth(static_cast<float>(ObjectSizes(SelectedIndex).Width)); });
+    PassOverErrors([&] { c.imgCurrentObject.setHeight(static_cast<float>(ObjectSizes(SelectedIndex).Height)); });
 }
 
 void FrmSizing::vsbHeight_Change()

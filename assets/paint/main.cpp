@@ -160,9 +160,10 @@ bool paintLayoutPictures(const QDir &dir) {
     return ok;
 }
 
-bool paintIcons(const QDir &dir) {
+bool paintIcons(const QDir &dir, const QStringList &sides) {
     bool ok = true;
-    for (const int side : kIconSides) {
+    for (const QString &sideText : sides) {
+        const int side = sideText.toInt();
         const QString path = dir.filePath(QString("zumbel-%1.png").arg(side));
         if (!iconPicture(side).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -173,7 +174,7 @@ bool paintIcons(const QDir &dir) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: zumbel_paint images|layout|icons DIR\n");
+    std::fprintf(stderr, "usage: zumbel_paint images|layout DIR, or zumbel_paint icons DIR SIDE...\n");
     return 2;
 }
 
@@ -189,7 +190,7 @@ int main(int argc, char *argv[]) {
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3)
+    if (args.size() < 3 || (args.at(1) != "icons" && args.size() != 3))
         return usage();
     const QString what = args.at(1);
     QDir dir(args.at(2));
@@ -202,6 +203,6 @@ int main(int argc, char *argv[]) {
     if (what == "layout")
         return paintLayoutPictures(dir) ? 0 : 1;
     if (what == "icons")
-        return paintIcons(dir) ? 0 : 1;
+        return paintIcons(dir, args.mid(3)) ? 0 : 1;
     return usage();
 }
