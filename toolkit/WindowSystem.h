@@ -24,7 +24,8 @@ void choosePlatform();
 void nameWindows(const QString &applicationName);
 
 // The frame (title bar and borders) the window manager will draw around a
-// window that is not shown yet; nothing when no window manager answers.
+// window that is not shown yet, in the window's own pixels (a scaled
+// screen's logical pixels); nothing when no window manager answers.
 std::optional<QMargins> requestFrame(QWidget &window);
 
 // How a window is to be kept, told before it is mapped.
