@@ -528,7 +528,7 @@ void Form::applyPointer()
     if (!window_)
         return;
     if (mousePointer_ == 99 && !mouseIcon_.isNull())
-        window_->setCursor(mouseIcon_.cursor());
+        window_->setCursor(mouseIcon_.cursor(window_->devicePixelRatioF()));
     else
         window_->unsetCursor();
 }
