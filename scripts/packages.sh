@@ -1,7 +1,7 @@
 # Debian packages the game needs, and a function that installs the missing
 # ones (as root) or says which apt-get line to run.
 BUILD_PACKAGES="cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-urw-base35"
-TEST_PACKAGES="libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox xfwm4 dbus clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils"
+TEST_PACKAGES="libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox xfwm4 dbus libxfixes-dev clang libclang-rt-14-dev dpkg-dev file lintian appstream desktop-file-utils"
 
 ensure_packages() {
     local missing=()

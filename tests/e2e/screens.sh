@@ -6,8 +6,11 @@
 #     tutorial page and a message box centre on it (within half a pixel).
 #   tutorial_scaled: a 3840x2160 screen at a Qt scale factor; the first
 #     tutorial page centres within 2 pixels, its frame included.
+#   cursor_scaled: the bowl cursor over the game window is 32 pixels times
+#     the scale, its hot spot at the centre (read by the cursor_image probe).
 # Usage: screens.sh <program folder> two_monitors [openbox|xfwm4]
 #        screens.sh <program folder> tutorial_scaled <scale> <openbox|xfwm4>
+#        screens.sh <program folder> cursor_scaled <scale> <cursor_image probe>
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
@@ -100,6 +103,31 @@ case_tutorial_scaled() {
     page=$(wait_window '^Tutorial$')
     sleep 0.5
     expect_centred "tutorial page at scale $scale" "$page" 0 0 3840 2160 2
+    kill "$PID"
+    PID=
+}
+
+case_cursor_scaled() {
+    local scale=$1 probe=$2 side
+    side=$(awk -v s="$scale" 'BEGIN {print int(32 * s + 0.5)}')
+    start_xvfb 3840x2160
+    lay_out "$BUILD_RUN"
+    export QT_SCALE_FACTOR=$scale
+    start
+    splash=$(wait_window '^Zumbel$')
+    sleep 0.5
+    click_scaled "$splash" 192 200 "$scale" # Start Game!
+    wait_window '^Zumbel!$' >/dev/null
+    sleep 1.5
+    xdotool mousemove 1900 1100
+    sleep 0.3
+    xdotool mousemove 1920 1080 # over the field, not its menu bar
+    sleep 0.3
+    local pointer
+    pointer=$("$probe") || fail "no pointer image"
+    echo "pointer at scale $scale: $pointer"
+    [ "$pointer" = "${side}x$side $((side / 2)),$((side / 2))" ] ||
+        fail "the pointer is $pointer, expected ${side}x$side with its hot spot at the centre"
     kill "$PID"
     PID=
 }
