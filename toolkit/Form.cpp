@@ -349,6 +349,10 @@ void Form::Show()
     Form *opener = Program::activeForm();
     const bool owned = opening && opener && opener != this && opener->isVisible() && opener->design().fullScreen;
     if (opening) {
+        // Where nothing places new windows, one the program did not place
+        // opens in the screen's corner, on the primary monitor.
+        if (!placedByCode_ && !WindowSystem::placesWindows(*window_))
+            Move(0, 0);
         WindowSystem::describe(*window_, WindowSystem::Role{design().fullScreen, design().inTaskBar});
         // Some window managers (openbox) read the buttons a window has only
         // when it is mapped.

@@ -153,6 +153,16 @@ std::optional<QMargins> requestFrame(QWidget &window)
     return std::nullopt;
 }
 
+bool placesWindows(QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return true;
+    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(window.winId()));
+    return root == XCB_WINDOW_NONE ||
+           !property<xcb_window_t>(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+}
+
 void describe(QWidget &window, Role role)
 {
     xcb_connection_t *c = connection();
@@ -215,6 +225,11 @@ void withoutControlBox(QWidget &window)
 std::optional<QMargins> requestFrame(QWidget &)
 {
     return std::nullopt;
+}
+
+bool placesWindows(QWidget &)
+{
+    return true;
 }
 
 void describe(QWidget &, Role) {}

@@ -28,6 +28,11 @@ void nameWindows(const QString &applicationName);
 // screen's logical pixels); nothing when no window manager answers.
 std::optional<QMargins> requestFrame(QWidget &window);
 
+// Something places new windows: a window manager, or a window system that
+// is not X. On a bare X server a window goes where it is put, by default
+// the corner of the whole desktop, whichever monitor lies there.
+bool placesWindows(QWidget &window);
+
 // How a window is to be kept, told before it is mapped.
 struct Role {
     bool fullScreen = false; // over the whole primary screen, panels below it

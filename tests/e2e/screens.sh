@@ -2,8 +2,9 @@
 # End-to-end: where the program's windows go on the monitors and scales a
 # player has, measured in screen pixels on an Xvfb server of its own.
 #   two_monitors: two 1920x1080 monitors side by side, the right one
-#     primary. The game window covers the primary monitor exactly, and a
-#     tutorial page and a message box centre on it (within half a pixel).
+#     primary. The loader and the splash menu open on it, the game window
+#     covers it exactly, and a tutorial page and a message box centre on it
+#     (within half a pixel).
 #   tutorial_scaled: a 3840x2160 screen at a Qt scale factor; the first
 #     tutorial page centres within 2 pixels, its frame included.
 #   cursor_scaled: the bowl cursor over the game window is 32 pixels times
@@ -37,6 +38,15 @@ expect_centred() {
         fail "$what at $x,$y ${w}x$h is not centred within $within px on ${aw}x$ah+$ax+$ay"
 }
 
+# The window, frame included, lies on the right-hand (primary) monitor.
+expect_within_primary() {
+    local x y w h
+    read -r x y w h < <(outer_geometry "$2")
+    [ "$x" -ge 1920 ] && [ $((x + w)) -le 3840 ] && [ "$y" -ge 0 ] && [ $((y + h)) -le 1080 ] ||
+        fail "$1 at $x,$y ${w}x$h is not on the primary monitor"
+    echo "$1 on the primary monitor at $x,$y"
+}
+
 case_two_monitors() {
     local wm=${1:-}
     start_xvfb_kept 3840x1080
@@ -52,8 +62,10 @@ case_two_monitors() {
     [ -z "$wm" ] || start_window_manager "$wm"
     lay_out "$BUILD_RUN"
     start
+    expect_within_primary loader "$(wait_window '^Loading$')"
     splash=$(wait_window '^Zumbel$')
     sleep 0.5
+    expect_within_primary splash "$splash"
     click_in "$splash" 140 244 # Tutorial
     page=$(wait_window '^Tutorial$')
     sleep 0.5
