@@ -25,6 +25,7 @@ public:
     std::vector<std::uint32_t> sleeps;
     int processed = 0;
     QSize screen{1024, 768};
+    QPoint screenCorner{0, 0}; // the primary monitor's corner on the desktop
     double twipsPerPixel = 15.0;
     std::deque<float> draws; // next rnd() values; 0.99 when empty
     int reseeds = 0;
@@ -45,6 +46,7 @@ public:
         clock += ms;
     }
     QSize screenPixels() override { return screen; }
+    QPoint screenOrigin() override { return screenCorner; }
     std::optional<QMargins> windowFrame(QWidget & /*window*/) override { return frame; }
     double twipsPerPixelX() override { return twipsPerPixel; }
     double twipsPerPixelY() override { return twipsPerPixel; }

@@ -254,6 +254,68 @@ TEST_F(WindowManagerTest, AfterAMessageBoxTheActiveWindowTakesTheKeyboardBack)
     EXPECT_EQ(Program::activeForm(), &game);
 }
 
+// --- Two monitors: the screen is the primary one -----------------------------
+
+// Two monitors of 1920 x 1080 side by side, the right one primary: the
+// program's screen lies at 1920, 0 on the desktop.
+class TwoMonitorsTest : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        fake->screen = QSize(1920, 1080);
+        fake->screenCorner = QPoint(1920, 0);
+        fake->frame = QMargins(1, 20, 1, 5);
+    }
+    static constexpr int Corner = 1920;
+};
+
+TEST_F(TwoMonitorsTest, ATutorialPageIsCentredOnThePrimaryMonitorAndCountsItsPositionFromThere)
+{
+    FrmTutorialWelcome &page = frmTutorialWelcome();
+    page.Load();
+    // 1525 x 822 pixels of room beside the 395 x 258 frame, halved in twips.
+    EXPECT_FLOAT_EQ(page.Left(), 11437);
+    EXPECT_FLOAT_EQ(page.Top(), 6165);
+    EXPECT_EQ(page.window().geometry().topLeft(), QPoint(Corner + 762 + 1, 411 + 20));
+    page.Show(); // the test platform draws its own frame: placed once more
+    EXPECT_EQ(page.window().frameGeometry().topLeft(), QPoint(Corner + 762, 411));
+    EXPECT_FLOAT_EQ(page.Left(), 11437);
+    EXPECT_FLOAT_EQ(page.Top(), 6165);
+}
+
+TEST_F(TwoMonitorsTest, TheGameWindowCoversThePrimaryMonitorAtPositionZero)
+{
+    mdlMain::LivesSetting = 3;
+    frmZumbel().Show();
+    ASSERT_EQ(frmZumbel().Lives, 3); // the game was set up
+    EXPECT_EQ(frmZumbel().window().geometry(), QRect(Corner, 0, 1920, 1080));
+    EXPECT_FLOAT_EQ(frmZumbel().Left(), 0);
+    EXPECT_FLOAT_EQ(frmZumbel().Top(), 0);
+    EXPECT_FLOAT_EQ(frmZumbel().Width(), 1920 * 15);
+}
+
+TEST_F(TwoMonitorsTest, AMessageBoxIsCentredOnThePrimaryMonitorWhereverItsOwnerIs)
+{
+    const auto centreOf = [this](const QMessageBox &box) {
+        const QRect outer = box.geometry().marginsAdded(*fake->frame);
+        return QPointF(outer.x() + outer.width() / 2.0, outer.y() + outer.height() / 2.0);
+    };
+    const QPointF middle(Corner + 960, 540);
+    const std::unique_ptr<QMessageBox> alone = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("You won!"));
+    alone->show();
+    EXPECT_LE((centreOf(*alone) - middle).manhattanLength(), 1) << centreOf(*alone).x();
+    alone->hide();
+
+    frmTutorialWelcome().Show();
+    frmTutorialWelcome().Move(0, 0); // the owner in the corner
+    const std::unique_ptr<QMessageBox> owned = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("You lost!"));
+    owned->show();
+    EXPECT_LE((centreOf(*owned) - middle).manhattanLength(), 1) << centreOf(*owned).x();
+    owned->hide();
+}
+
 TEST(WindowSystemTest, AWaylandSessionRunsThroughXUnlessThePlayerChoseAPlatform)
 {
     struct Case {

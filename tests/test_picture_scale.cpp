@@ -20,10 +20,31 @@ TEST(PictureScale, APointerWithASharpVersionIsTwiceAsLargeWithItsHotSpotStillAtT
     EXPECT_EQ(plain.cursor().hotSpot(), QPoint(16, 16));
 
     const Picture sharp(filled(QSize(32, 32), Qt::blue), filled(QSize(64, 64), Qt::red));
-    const QCursor pointer = sharp.cursor();
+    const QCursor pointer = sharp.cursor(2); // on a 2x screen
     EXPECT_EQ(pointer.pixmap().size(), QSize(64, 64));
     EXPECT_EQ(pointer.pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
     EXPECT_EQ(pointer.hotSpot(), QPoint(32, 32)); // the bowl's centre, in screen pixels
+}
+
+TEST(PictureScale, APointerFollowsTheScreensScaleMadeFromTheSharpVersionWhereThereIsOne)
+{
+    const Picture plain(filled(QSize(32, 32), Qt::blue));
+    const Picture sharp(filled(QSize(32, 32), Qt::blue), filled(QSize(64, 64), Qt::red));
+    struct Case {
+        const Picture *picture;
+        qreal ratio;
+        int side;
+        QColor colour; // which version it was made from
+    };
+    const Case cases[] = {{&plain, 1, 32, Qt::blue}, {&plain, 1.5, 48, Qt::blue}, {&plain, 2, 64, Qt::blue},
+                          {&sharp, 1, 32, Qt::red},  {&sharp, 1.5, 48, Qt::red},  {&sharp, 1.25, 40, Qt::red},
+                          {&sharp, 2, 64, Qt::red}};
+    for (const Case &c : cases) {
+        const QCursor pointer = c.picture->cursor(c.ratio);
+        EXPECT_EQ(pointer.pixmap().size(), QSize(c.side, c.side)) << c.ratio;
+        EXPECT_EQ(pointer.hotSpot(), QPoint(c.side / 2, c.side / 2)) << c.ratio;
+        EXPECT_EQ(pointer.pixmap().toImage().pixelColor(c.side / 2, c.side / 2), c.colour) << c.ratio;
+    }
 }
 
 TEST(PictureScale, TheSharpVersionDrawsAtTheNaturalSizeWithTwiceThePixels)

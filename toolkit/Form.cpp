@@ -349,6 +349,10 @@ void Form::Show()
     Form *opener = Program::activeForm();
     const bool owned = opening && opener && opener != this && opener->isVisible() && opener->design().fullScreen;
     if (opening) {
+        // Where nothing places new windows, one the program did not place
+        // opens in the screen's corner, on the primary monitor.
+        if (!placedByCode_ && !WindowSystem::placesWindows(*window_))
+            Move(0, 0);
         WindowSystem::describe(*window_, WindowSystem::Role{design().fullScreen, design().inTaskBar});
         // Some window managers (openbox) read the buttons a window has only
         // when it is mapped.
@@ -435,7 +439,7 @@ void Form::noteGeometry()
             return;
         }
     }
-    const QRect outer = window_->geometry().marginsAdded(frame);
+    const QRect outer = window_->geometry().marginsAdded(frame).translated(-os().screenOrigin());
     keepOrTake(left_, outer.x(), Program::TwipsPerPixelX());
     keepOrTake(top_, outer.y(), Program::TwipsPerPixelY());
     keepOrTake(width_, outer.width(), Program::TwipsPerPixelX());
@@ -488,8 +492,10 @@ void Form::setHeight(float v)
     noteGeometry();
 }
 
-// Left and Top are the frame's corner; the window inside it goes where the
-// frame leaves room for it, before the first show as well.
+// Left and Top are the frame's corner, counted from the screen's top-left
+// corner (the primary monitor's, wherever it lies among the monitors); the
+// window inside the frame goes where the frame leaves room for it, before
+// the first show as well.
 void Form::Move(float left, float top)
 {
     FormWindow &w = window();
@@ -497,7 +503,8 @@ void Form::Move(float left, float top)
     top_ = top;
     placedByCode_ = true;
     const QMargins frame = frameMargins();
-    const QPoint corner(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
+    const QPoint corner =
+        os().screenOrigin() + QPoint(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
     w.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), w.size()));
     noteGeometry();
 }
@@ -525,7 +532,7 @@ void Form::applyPointer()
     if (!window_)
         return;
     if (mousePointer_ == 99 && !mouseIcon_.isNull())
-        window_->setCursor(mouseIcon_.cursor());
+        window_->setCursor(mouseIcon_.cursor(window_->devicePixelRatioF()));
     else
         window_->unsetCursor();
 }

@@ -125,7 +125,8 @@ public:
     bool isLoaded() const { return window_ != nullptr; }
     bool isVisible() const;
 
-    // Outer position and size in twips.
+    // Outer position and size in twips; the position counts from the
+    // screen's top-left corner.
     float Left() const;
     float Top() const;
     float Width() const;

@@ -2,9 +2,11 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/Program.h"
+#include "toolkit/Services.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QShowEvent>
 #include <QSpacerItem>
 #include <QWindow>
 
@@ -17,12 +19,39 @@ namespace {
 constexpr int LeastCharacters = 40;
 constexpr int CaptionRoomFactor = 3;
 
+// A box in the middle of the screen (the primary monitor), its frame
+// included, whichever monitor its owner or the pointer is on.
+class CentredBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // Qt sizes the box to its text here; it is placed before it is mapped.
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            centre();
+    }
+
+private:
+    void centre()
+    {
+        const QMargins frame = os().windowFrame(*this).value_or(QMargins());
+        const QSize outer = size().grownBy(frame);
+        const QSize room = os().screenPixels() - outer;
+        const QPoint corner = os().screenOrigin() + QPoint(room.width() / 2, room.height() / 2);
+        setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    }
+};
+
 } // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString &text)
 {
     const QString caption = QCoreApplication::applicationName();
-    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok);
+    auto box = std::make_unique<CentredBox>(icon, caption, text, QMessageBox::Ok);
     const QFontMetrics metrics(box->font());
     const int least =
         std::max(metrics.averageCharWidth() * LeastCharacters, metrics.horizontalAdvance(caption) * CaptionRoomFactor);

@@ -6,6 +6,6 @@
 
 // A message box as the program shows it: OK only, the application's name
 // as its caption, wide enough for the whole caption and a comfortable line,
-// and owned by the program's active window, over which the window manager
-// keeps and centres it.
+// owned by the program's active window, over which the window manager
+// keeps it, and centred on the screen (the primary monitor).
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString &text);

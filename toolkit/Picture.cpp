@@ -127,16 +127,20 @@ void Picture::dropUnheldVersions() const
                kept.end());
 }
 
-QCursor Picture::cursor() const
+QCursor Picture::cursor(qreal ratio) const
 {
     if (!data_)
         return QCursor();
-    // A negative hot spot puts it at the centre of the picture. A window
-    // system shows a pointer in screen pixels: on a 2x screen the sharp
-    // version is the pointer as it is, its centre the hot spot.
-    if (!data_->sharp.isNull())
-        return QCursor(QPixmap::fromImage(data_->sharp.image()), -1, -1);
-    return QCursor(natural(), -1, -1);
+    // A window system shows a pointer in screen pixels, as they are: the
+    // pointer is made at the picture's size times the screen's scale, from
+    // the sharp version where there is one (on a 2x screen that one as it
+    // is). A negative hot spot puts it at the centre.
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    const Source &source = data_->sharp.isNull() ? data_->normal : data_->sharp;
+    if (source.size() == device)
+        return QCursor(QPixmap::fromImage(source.image()), -1, -1);
+    return QCursor(QPixmap::fromImage(source.image().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+                   -1, -1);
 }
 
 namespace {
@@ -145,10 +149,12 @@ namespace {
 // kept; a larger one is decoded straight from the disk.
 constexpr qint64 ReadWholeAtMost = 16 * 1024 * 1024;
 
-bool doubleScaleScreen()
+// A screen that draws a picture larger than its pixels (a scale of 1.5 as
+// well as 2) draws it better from the sharp version.
+bool scaledScreen()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen && screen->devicePixelRatio() >= 2;
+    return screen && screen->devicePixelRatio() > 1;
 }
 
 // The picture in an open regular file of the given size; null when the file
@@ -196,6 +202,6 @@ Picture LoadPicture(const QString &path)
     Picture::Source picture = readSource(file, info.st_size, QFileInfo(path).suffix().toLatin1());
     if (picture.isNull())
         Raise(Err::InvalidPicture, path);
-    Picture::Source sharp = doubleScaleScreen() ? doubleSizeBeside(path, picture.size()) : Picture::Source();
+    Picture::Source sharp = scaledScreen() ? doubleSizeBeside(path, picture.size()) : Picture::Source();
     return Picture(std::move(picture), std::move(sharp));
 }

@@ -13,9 +13,9 @@
 // A picture loaded from a file. Copies share one picture: assigning a
 // picture to a control never copies or decodes it again. A few stretched
 // versions are kept, the sizes drawn last; dragging a preview through many
-// sizes does not pile them up. On a 2x screen a picture may carry a sharp
-// version of twice its size (see LoadPicture), which its natural-size
-// drawing and its mouse pointer then use.
+// sizes does not pile them up. On a scaled screen (1.5x, 2x) a picture may
+// carry a sharp version of twice its size (see LoadPicture), which its
+// natural-size drawing and its mouse pointer then use.
 //
 // A picture from a file keeps the file's bytes rather than its pixels when
 // they are the smaller (a JPEG is a tenth of its pixels, or less): it is
@@ -37,8 +37,10 @@ public:
     // picture is next drawn at another size.
     const QPixmap &natural() const;
     const QPixmap &scaled(QSize pixels, qreal ratio = 1) const;
-    // A mouse pointer showing the picture, hot spot at its centre.
-    QCursor cursor() const;
+    // A mouse pointer showing the picture on a screen of the given pixel
+    // ratio: as many screen pixels as the picture covers there (48 for a
+    // 32-pixel picture at 1.5), hot spot at its centre.
+    QCursor cursor(qreal ratio = 1) const;
     bool sameAs(const Picture &other) const { return data_ == other.data_; }
     // How many stretched versions are kept at the moment.
     int scaledKept() const { return data_ ? static_cast<int>(data_->scaled.size()) : 0; }
@@ -88,7 +90,7 @@ private:
 // LoadPicture: a JPEG or an icon file. A run-time error naming the file
 // when it is missing (file not found), cannot be reached or read, or is no
 // regular file (path/file access), or holds no picture (invalid picture).
-// On a screen of scale 2 or more, a file of the same name with "@2x" before
+// On a screen of a scale above 1, a file of the same name with "@2x" before
 // the extension beside it ("Splash@2x.jpg") is the picture's sharp version,
 // when it is twice the size.
 Picture LoadPicture(const QString &path);

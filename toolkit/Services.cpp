@@ -62,7 +62,7 @@ public:
             pointer_.position = QCursor::pos();
             pointer_.seenAt = now;
         }
-        return pointer_.position;
+        return pointer_.position - screenOrigin();
     }
 
     std::uint32_t timeGetTime() override
@@ -73,11 +73,8 @@ public:
 
     void sleep(std::uint32_t milliseconds) override { QThread::msleep(milliseconds); }
 
-    QSize screenPixels() override
-    {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen ? screen->geometry().size() : QSize(1024, 768);
-    }
+    QSize screenPixels() override { return primaryArea().size(); }
+    QPoint screenOrigin() override { return primaryArea().topLeft(); }
 
     // The screen's logical resolution, read once.
     double twipsPerPixelX() override
@@ -135,6 +132,13 @@ private:
             window->hide();
         std::fflush(nullptr);
         std::_Exit(status);
+    }
+
+    // The primary monitor on the desktop, in the desktop's pixels.
+    static QRect primaryArea()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     }
 
     static double twipsPerPixel(bool horizontal)

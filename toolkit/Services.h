@@ -21,14 +21,19 @@ class Services
 public:
     virtual ~Services() = default;
 
-    // GetCursorPos: the cursor position in screen pixels.
+    // GetCursorPos: the cursor position in screen pixels, counted from the
+    // screen's top-left corner (see screenOrigin).
     virtual QPoint cursorPos() = 0;
     // timeGetTime: milliseconds since some start, wrapping at 2^32.
     virtual std::uint32_t timeGetTime() = 0;
     virtual void sleep(std::uint32_t milliseconds) = 0;
 
-    // The primary screen in pixels, and twips per pixel (15 at 96 DPI).
+    // The program's screen is the primary monitor: its size in pixels, and
+    // where its top-left corner, the program's screen position 0, 0, lies
+    // on the desktop that all the monitors make up. Twips per pixel: 15 at
+    // 96 DPI.
     virtual QSize screenPixels() = 0;
+    virtual QPoint screenOrigin() = 0;
     virtual double twipsPerPixelX() = 0;
     virtual double twipsPerPixelY() = 0;
 

@@ -93,6 +93,16 @@ std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t window)
                     static_cast<int>(extents[3]));
 }
 
+// The window manager counts a frame in screen pixels, while a window's
+// geometry is in the program's pixels, which a scale of 2 makes two screen
+// pixels wide. Rounded as Qt rounds the frame it reports for a shown window.
+QMargins inWindowPixels(const QMargins &frame, const QWidget &window)
+{
+    const qreal factor = 1.0 / window.devicePixelRatioF();
+    const auto scaled = [factor](int pixels) { return qRound(pixels * factor); };
+    return QMargins(scaled(frame.left()), scaled(frame.top()), scaled(frame.right()), scaled(frame.bottom()));
+}
+
 } // namespace
 
 #endif
@@ -125,7 +135,7 @@ std::optional<QMargins> requestFrame(QWidget &window)
     if (root == XCB_WINDOW_NONE || !managerSupports(c, root, request))
         return std::nullopt;
     if (auto known = frameExtents(c, id))
-        return known;
+        return inWindowPixels(*known, window);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -137,10 +147,20 @@ std::optional<QMargins> requestFrame(QWidget &window)
     const auto until = std::chrono::steady_clock::now() + FrameAnswerTime;
     do {
         if (auto frame = frameExtents(c, id))
-            return frame;
+            return inWindowPixels(*frame, window);
         std::this_thread::sleep_for(FramePollStep);
     } while (std::chrono::steady_clock::now() < until);
     return std::nullopt;
+}
+
+bool placesWindows(QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return true;
+    const xcb_window_t root = rootOf(c, static_cast<xcb_window_t>(window.winId()));
+    return root == XCB_WINDOW_NONE ||
+           !property<xcb_window_t>(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
 }
 
 void describe(QWidget &window, Role role)
@@ -205,6 +225,11 @@ void withoutControlBox(QWidget &window)
 std::optional<QMargins> requestFrame(QWidget &)
 {
     return std::nullopt;
+}
+
+bool placesWindows(QWidget &)
+{
+    return true;
 }
 
 void describe(QWidget &, Role) {}

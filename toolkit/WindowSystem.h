@@ -24,8 +24,14 @@ void choosePlatform();
 void nameWindows(const QString &applicationName);
 
 // The frame (title bar and borders) the window manager will draw around a
-// window that is not shown yet; nothing when no window manager answers.
+// window that is not shown yet, in the window's own pixels (a scaled
+// screen's logical pixels); nothing when no window manager answers.
 std::optional<QMargins> requestFrame(QWidget &window);
+
+// Something places new windows: a window manager, or a window system that
+// is not X. On a bare X server a window goes where it is put, by default
+// the corner of the whole desktop, whichever monitor lies there.
+bool placesWindows(QWidget &window);
 
 // How a window is to be kept, told before it is mapped.
 struct Role {

@@ -70,3 +70,49 @@ start() {
     (cd "$WORK/run" && exec ./Zumbel) >"$WORK/out.log" 2>&1 &
     PID=$!
 }
+
+# As start_xvfb, for a server that keeps what xrandr told it (monitors)
+# when its last client leaves.
+start_xvfb_kept() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
+    XVFB=$!
+    for _ in $(seq 1 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+}
+
+# A window manager (openbox or xfwm4, which wants a session bus of its
+# own), once it has taken over the screen. WMPID is the window manager
+# itself: when it ends, the session bus that runs it ends too.
+start_window_manager() {
+    case "$1" in
+    openbox)
+        openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+        WMPID=$!
+        ;;
+    xfwm4)
+        NO_AT_BRIDGE=1 dbus-run-session -- xfwm4 --replace >"$WORK/wm.log" 2>&1 &
+        local session=$!
+        for _ in $(seq 1 100); do
+            WMPID=$(pgrep -P "$session" -x xfwm4 || true)
+            [ -n "$WMPID" ] && break
+            sleep 0.05
+        done
+        [ -n "$WMPID" ] || fail "xfwm4 did not start"
+        ;;
+    *) fail "no window manager named '$1'" ;;
+    esac
+    for _ in $(seq 1 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "$1 did not start"
+}
+
+# A window with its window manager's frame on the screen: X Y WIDTH HEIGHT.
+outer_geometry() {
+    local x y w h l r t b
+    read -r x y w h < <(geometry "$1")
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F' = ' 'NF == 2 {gsub(/,/, "", $2); print $2}') || true # none: no frame
+    echo $((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))
+}

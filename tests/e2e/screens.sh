@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# End-to-end: where the program's windows go on the monitors and scales a
+# player has, measured in screen pixels on an Xvfb server of its own.
+#   two_monitors: two 1920x1080 monitors side by side, the right one
+#     primary. The loader and the splash menu open on it, the game window
+#     covers it exactly, and a tutorial page and a message box centre on it
+#     (within half a pixel).
+#   tutorial_scaled: a 3840x2160 screen at a Qt scale factor; the first
+#     tutorial page centres within 2 pixels, its frame included.
+#   cursor_scaled: the bowl cursor over the game window is 32 pixels times
+#     the scale, its hot spot at the centre (read by the cursor_image probe).
+# Usage: screens.sh <program folder> two_monitors [openbox|xfwm4]
+#        screens.sh <program folder> tutorial_scaled <scale> <openbox|xfwm4>
+#        screens.sh <program folder> cursor_scaled <scale> <cursor_image probe>
+set -euo pipefail
+BUILD_RUN=$1
+CASE=$2
+. "$(dirname "$0")/desktop.sh"
+
+# Clicks at a design-pixel offset inside a window's client area on a screen
+# of a scale (1.5 as well as 2).
+click_scaled() {
+    local id=$1 x=$2 y=$3 scale=$4 X Y W H
+    read -r X Y W H < <(geometry "$id")
+    xdotool mousemove "$(awk -v o="$X" -v d="$x" -v s="$scale" 'BEGIN {print int(o + d * s)}')" \
+        "$(awk -v o="$Y" -v d="$y" -v s="$scale" 'BEGIN {print int(o + d * s)}')" click 1
+}
+
+# The window, frame included, is centred on the area X Y WIDTH HEIGHT
+# within a number of pixels.
+expect_centred() {
+    local what=$1 id=$2 ax=$3 ay=$4 aw=$5 ah=$6 within=$7 x y w h
+    read -r x y w h < <(outer_geometry "$id")
+    awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" -v ax="$ax" -v ay="$ay" -v aw="$aw" -v ah="$ah" -v d="$within" \
+        -v what="$what" 'BEGIN { dx = x + w / 2 - (ax + aw / 2); dy = y + h / 2 - (ay + ah / 2);
+                 printf "%s off centre by %.1f, %.1f px\n", what, dx, dy;
+                 exit (dx > d || dx < -d || dy > d || dy < -d) }' ||
+        fail "$what at $x,$y ${w}x$h is not centred within $within px on ${aw}x$ah+$ax+$ay"
+}
+
+# The window, frame included, lies on the right-hand (primary) monitor.
+expect_within_primary() {
+    local x y w h
+    read -r x y w h < <(outer_geometry "$2")
+    [ "$x" -ge 1920 ] && [ $((x + w)) -le 3840 ] && [ "$y" -ge 0 ] && [ $((y + h)) -le 1080 ] ||
+        fail "$1 at $x,$y ${w}x$h is not on the primary monitor"
+    echo "$1 on the primary monitor at $x,$y"
+}
+
+case_two_monitors() {
+    local wm=${1:-}
+    start_xvfb_kept 3840x1080
+    # The server's one output goes to the primary monitor, which takes the
+    # place of the monitor it made for the whole screen: window managers
+    # that know monitors only by their outputs (xfwm4) see that one.
+    local output
+    output=$(xrandr | awk '/ connected/ {print $1; exit}')
+    xrandr --setmonitor LEFT 1920/508x1080/286+0+0 none >/dev/null
+    xrandr --setmonitor '*RIGHT' 1920/508x1080/286+1920+0 "$output" >/dev/null
+    [ "$(xrandr --listmonitors | grep -c '^ [0-9]')" = 2 ] || fail "not two monitors: $(xrandr --listmonitors)"
+    xrandr --listmonitors | grep -q '\*RIGHT 1920/508x1080/286+1920+0' || fail "RIGHT is not the primary monitor"
+    [ -z "$wm" ] || start_window_manager "$wm"
+    lay_out "$BUILD_RUN"
+    start
+    expect_within_primary loader "$(wait_window '^Loading$')"
+    splash=$(wait_window '^Zumbel$')
+    sleep 0.5
+    expect_within_primary splash "$splash"
+    click_in "$splash" 140 244 # Tutorial
+    page=$(wait_window '^Tutorial$')
+    sleep 0.5
+    expect_centred "tutorial page 1" "$page" 1920 0 1920 1080 0.5
+    click_in "$page" 332 216 # Next
+    page=$(wait_window '^Object of the game$')
+    click_in "$page" 349 220
+    page=$(wait_window '^Catching$')
+    click_in "$page" 352 220
+    page=$(wait_window '^The End!$')
+    sleep 0.5
+    expect_centred "tutorial page 4" "$page" 1920 0 1920 1080 0.5
+    click_in "$page" 360 232 # Start Game!
+    game=$(wait_window '^Zumbel!$')
+    sleep 2
+    read -r X Y WIDTH HEIGHT < <(geometry "$game")
+    [ "$X $Y $WIDTH $HEIGHT" = "1920 0 1920 1080" ] || fail "game window ${WIDTH}x$HEIGHT at $X,$Y"
+    echo "game window 1920x1080 at 1920,0"
+    xdotool mousemove 300 300 # the pointer on the other monitor
+    xdotool key l # give up: "You lost!"
+    local box=
+    for _ in $(seq 1 50); do
+        box=$(xdotool search --onlyvisible --name '^Zumbel$' 2>/dev/null | grep -v -x "$splash" | head -n 1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no message box"
+    sleep 0.5
+    expect_centred "message box" "$box" 1920 0 1920 1080 0.5
+    xdotool key Return
+    sleep 1
+    click_in "$splash" 340 245 # Exit
+    wait "$PID" || fail "the program ended with status $?"
+    PID=
+}
+
+case_tutorial_scaled() {
+    local scale=$1 wm=$2
+    start_xvfb 3840x2160
+    start_window_manager "$wm"
+    lay_out "$BUILD_RUN"
+    export QT_SCALE_FACTOR=$scale
+    start
+    splash=$(wait_window '^Zumbel$')
+    sleep 0.5
+    click_scaled "$splash" 140 244 "$scale" # Tutorial
+    page=$(wait_window '^Tutorial$')
+    sleep 0.5
+    expect_centred "tutorial page at scale $scale" "$page" 0 0 3840 2160 2
+    kill "$PID"
+    PID=
+}
+
+case_cursor_scaled() {
+    local scale=$1 probe=$2 side
+    side=$(awk -v s="$scale" 'BEGIN {print int(32 * s + 0.5)}')
+    start_xvfb 3840x2160
+    lay_out "$BUILD_RUN"
+    export QT_SCALE_FACTOR=$scale
+    start
+    splash=$(wait_window '^Zumbel$')
+    sleep 0.5
+    click_scaled "$splash" 192 200 "$scale" # Start Game!
+    wait_window '^Zumbel!$' >/dev/null
+    sleep 1.5
+    xdotool mousemove 1900 1100
+    sleep 0.3
+    xdotool mousemove 1920 1080 # over the field, not its menu bar
+    sleep 0.3
+    local pointer
+    pointer=$("$probe") || fail "no pointer image"
+    echo "pointer at scale $scale: $pointer"
+    [ "$pointer" = "${side}x$side $((side / 2)),$((side / 2))" ] ||
+        fail "the pointer is $pointer, expected ${side}x$side with its hot spot at the centre"
+    kill "$PID"
+    PID=
+}
+
+"case_$CASE" "${@:3}"
+echo "PASS: $CASE ${*:3}"
