@@ -119,24 +119,11 @@ QRect BoxControl::pixelRect() const
     return area_.toPixels(left_, top_, width_, height_);
 }
 
-Image::~Image()
-{
-    letGoOfDrawn();
-}
-
 void Image::setPicture(const Picture &picture)
 {
-    letGoOfDrawn();
+    shown_ = Picture::Version();
     picture_ = picture;
     area_.update(pixelRect());
-}
-
-void Image::letGoOfDrawn() const
-{
-    if (drawn_.isNull())
-        return;
-    drawn_ = QPixmap();
-    picture_.dropUnheldVersions();
 }
 
 void Image::setStretch(bool stretch)
@@ -151,14 +138,10 @@ void Image::paint(QPainter &painter) const
     if (picture_.isNull() || r.isEmpty())
         return;
     if (stretch_) {
-        const QPixmap &version = picture_.scaled(r.size(), painter.device()->devicePixelRatioF());
-        if (version.cacheKey() != drawn_.cacheKey()) {
-            // Held before the versions nobody holds are let go of, the one
-            // shown before among them.
-            drawn_ = version;
-            picture_.dropUnheldVersions();
-        }
-        painter.drawPixmap(r.topLeft(), drawn_);
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        if (!shown_.isAt(r.size(), ratio))
+            shown_ = picture_.stretched(r.size(), ratio);
+        painter.drawPixmap(r.topLeft(), shown_.pixmap());
     } else {
         painter.save();
         painter.setClipRect(r, Qt::IntersectClip);

@@ -85,7 +85,6 @@ class Image : public BoxControl
 {
 public:
     using BoxControl::BoxControl;
-    ~Image() override;
     Picture picture() const { return picture_; }
     void setPicture(const Picture &picture);
     bool Stretch() const { return stretch_; }
@@ -94,12 +93,11 @@ public:
     QRect opaqueRect() const override;
 
 private:
-    // The stretched version last drawn is held here while the image shows
-    // it; a version that no image holds any more is let go.
-    void letGoOfDrawn() const;
     Picture picture_;
     bool stretch_ = false;
-    mutable QPixmap drawn_;
+    // The stretched version that the image shows, made when it is drawn at
+    // a new size; the picture lets go of it once no image shows it.
+    mutable Picture::Version shown_;
 };
 
 struct FontSpec {

@@ -54,7 +54,7 @@ QImage Picture::Source::image() const
 
 Picture::Picture(QImage image, QImage doubleSize) : Picture(Source(std::move(image)), Source(std::move(doubleSize))) {}
 
-Picture::Picture(Source normal, Source sharp) : data_(std::make_shared<Data>())
+Picture::Picture(Source normal, Source sharp) : data_(std::make_shared<PictureData>())
 {
     data_->normal = std::move(normal);
     data_->sharp = std::move(sharp);
@@ -95,36 +95,109 @@ const QPixmap &Picture::natural() const
     return data_->natural;
 }
 
+// Made at the size of the screen pixels it covers, so that drawing it is a
+// plain copy, sharp on a 2x screen and cheap at any scale.
+PictureData::Stretched &PictureData::stretched(QSize device, qreal ratio)
+{
+    auto found = std::find_if(scaled.begin(), scaled.end(), [&](const Stretched &s) { return s.device == device; });
+    if (found == scaled.end()) {
+        // Room for the new one: the oldest that nothing shows goes.
+        if (static_cast<int>(scaled.size()) >= Picture::ScaledKept) {
+            const auto unheld =
+                std::find_if(scaled.rbegin(), scaled.rend(), [](const Stretched &s) { return s.holders == 0; });
+            if (unheld != scaled.rend())
+                scaled.erase(std::next(unheld).base());
+        }
+        const QImage source = sharp.isNull() ? normal.image() : sharp.image();
+        QPixmap made = QPixmap::fromImage(source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        made.setDevicePixelRatio(ratio);
+        scaled.push_back(Stretched{device, std::move(made), 0});
+        found = scaled.end() - 1;
+    }
+    // The size just drawn goes to the front: the oldest is dropped first.
+    std::rotate(scaled.begin(), found, found + 1);
+    return scaled.front();
+}
+
+namespace {
+
+QSize devicePixels(QSize pixels, qreal ratio)
+{
+    return (QSizeF(pixels) * ratio).toSize();
+}
+
+} // namespace
+
 const QPixmap &Picture::scaled(QSize pixels, qreal ratio) const
 {
     if (!data_ || pixels.width() <= 0 || pixels.height() <= 0)
         return noPixmap();
-    // Made at the size of the screen pixels it covers, so that drawing it
-    // is a plain copy, sharp on a 2x screen and cheap at any scale.
-    const QSize device = (QSizeF(pixels) * ratio).toSize();
-    auto &kept = data_->scaled;
-    auto found = std::find_if(kept.begin(), kept.end(), [&](const auto &entry) { return entry.first == device; });
-    if (found == kept.end()) {
-        if (static_cast<int>(kept.size()) >= ScaledKept)
-            kept.pop_back();
-        const QImage source = data_->sharp.isNull() ? data_->normal.image() : data_->sharp.image();
-        QPixmap made = QPixmap::fromImage(source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        made.setDevicePixelRatio(ratio);
-        kept.emplace_back(device, std::move(made));
-        found = kept.end() - 1;
-    }
-    // The size just drawn goes to the front: the oldest is dropped first.
-    std::rotate(kept.begin(), found, found + 1);
-    return kept.front().second;
+    return data_->stretched(devicePixels(pixels, ratio), ratio).pixmap;
 }
 
-void Picture::dropUnheldVersions() const
+Picture::Version Picture::stretched(QSize pixels, qreal ratio) const
+{
+    Version version;
+    if (!data_ || pixels.width() <= 0 || pixels.height() <= 0)
+        return version;
+    version.device_ = devicePixels(pixels, ratio);
+    ++data_->stretched(version.device_, ratio).holders;
+    version.data_ = data_;
+    return version;
+}
+
+int Picture::scaledKept() const
+{
+    return data_ ? static_cast<int>(data_->scaled.size()) : 0;
+}
+
+Picture::Version::~Version()
+{
+    release();
+}
+
+Picture::Version::Version(Version &&other) noexcept : data_(std::move(other.data_)), device_(other.device_)
+{
+    other.data_.reset();
+}
+
+Picture::Version &Picture::Version::operator=(Version &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        data_ = std::move(other.data_);
+        device_ = other.device_;
+        other.data_.reset();
+    }
+    return *this;
+}
+
+bool Picture::Version::isAt(QSize pixels, qreal ratio) const
+{
+    return data_ && device_ == devicePixels(pixels, ratio);
+}
+
+const QPixmap &Picture::Version::pixmap() const
+{
+    if (!data_)
+        return noPixmap();
+    for (const PictureData::Stretched &s : data_->scaled) {
+        if (s.device == device_)
+            return s.pixmap;
+    }
+    return noPixmap(); // not reached: a held version is never dropped
+}
+
+// A version that nothing shows any more is let go of at once.
+void Picture::Version::release()
 {
     if (!data_)
         return;
     auto &kept = data_->scaled;
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const auto &entry) { return entry.second.isDetached(); }),
-               kept.end());
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto &s) { return s.device == device_; });
+    if (found != kept.end() && --found->holders == 0)
+        kept.erase(found);
+    data_.reset();
 }
 
 QCursor Picture::cursor(qreal ratio) const

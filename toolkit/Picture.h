@@ -11,15 +11,18 @@
 #include <vector>
 
 // A picture loaded from a file. Copies share one picture: assigning a
-// picture to a control never copies or decodes it again. A few stretched
-// versions are kept, the sizes drawn last; dragging a preview through many
-// sizes does not pile them up. On a scaled screen (1.5x, 2x) a picture may
+// picture to a control never copies or decodes it again. A stretched
+// version lives as long as something shows it (see Version), and a few
+// more, the sizes drawn last, are kept besides; dragging a preview through
+// many sizes does not pile them up. On a scaled screen (1.5x, 2x) a picture may
 // carry a sharp version of twice its size (see LoadPicture), which its
 // natural-size drawing and its mouse pointer then use.
 //
 // A picture from a file keeps the file's bytes rather than its pixels when
 // they are the smaller (a JPEG is a tenth of its pixels, or less): it is
 // decoded again when it is drawn at a size not made yet.
+struct PictureData;
+
 class Picture
 {
 public:
@@ -37,17 +40,37 @@ public:
     // picture is next drawn at another size.
     const QPixmap &natural() const;
     const QPixmap &scaled(QSize pixels, qreal ratio = 1) const;
+
+    // A stretched version that its holder shows: it stays made while held,
+    // and once no holder shows it any more it is let go of.
+    class Version
+    {
+    public:
+        Version() = default;
+        ~Version();
+        Version(Version &&other) noexcept;
+        Version &operator=(Version &&other) noexcept;
+        Version(const Version &) = delete;
+        Version &operator=(const Version &) = delete;
+        const QPixmap &pixmap() const;
+        // Whether it is the version at that size.
+        bool isAt(QSize pixels, qreal ratio) const;
+
+    private:
+        friend class Picture;
+        void release();
+        std::shared_ptr<PictureData> data_;
+        QSize device_;
+    };
+    // The version at a size in pixels, to hold while it is shown.
+    Version stretched(QSize pixels, qreal ratio = 1) const;
     // A mouse pointer showing the picture on a screen of the given pixel
     // ratio: as many screen pixels as the picture covers there (48 for a
     // 32-pixel picture at 1.5), hot spot at its centre.
     QCursor cursor(qreal ratio = 1) const;
     bool sameAs(const Picture &other) const { return data_ == other.data_; }
     // How many stretched versions are kept at the moment.
-    int scaledKept() const { return data_ ? static_cast<int>(data_->scaled.size()) : 0; }
-    // Lets go of the stretched versions that nobody holds a copy of (an
-    // image holds the one it shows), so that a picture no longer shown, or
-    // shown at another size, keeps no pixels for it.
-    void dropUnheldVersions() const;
+    int scaledKept() const;
     // The bytes kept for the picture and its sharp version, besides the
     // versions made for drawing: pixels, or the file's bytes.
     qsizetype sourceBytes() const;
@@ -78,13 +101,23 @@ public:
     Picture(Source normal, Source sharp);
 
 private:
-    struct Data {
-        Source normal;
-        Source sharp; // null: none
-        QPixmap natural;
-        std::vector<std::pair<QSize, QPixmap>> scaled; // the last drawn first
+    std::shared_ptr<PictureData> data_;
+};
+
+// What the copies of one picture share.
+struct PictureData {
+    struct Stretched {
+        QSize device;
+        QPixmap pixmap;
+        int holders = 0; // the versions that show it
     };
-    std::shared_ptr<Data> data_;
+    Picture::Source normal;
+    Picture::Source sharp; // null: none
+    QPixmap natural;
+    std::vector<Stretched> scaled; // the last drawn first
+
+    // The stretched version at a size in device pixels, made if missing.
+    Stretched &stretched(QSize device, qreal ratio);
 };
 
 // LoadPicture: a JPEG or an icon file. A run-time error naming the file
