@@ -91,6 +91,10 @@ TEST_F(DataFilesTest, ReadingSizeFiles)
          "\"Line1\n500\n501",
          {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
          0},
+        {"blanks and tabs inside a number are skipped",
+         "\"Line1\r\n1 2\r\n- 5\r\n7\t3 5\r\n 8 lives 9\r\n",
+         {12, -5, 735, 8, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
+         0},
         {"40000 is an overflow", "\"Line1\r\n40000\r\n", {}, Err::Overflow},
     };
     for (const Case &c : cases) {
@@ -127,6 +131,7 @@ TEST_F(DataFilesTest, ReadingNumberFilesAndTheirDefaults)
         {"a trailing empty line", "3\r\n\r\n", 0, "3\r\n\r\n", Err::TypeMismatch},
         {"not a number", "abc\r\n", 0, "abc\r\n", Err::TypeMismatch},
         {"a number and more", "4 lives\r\n", 0, "4 lives\r\n", Err::TypeMismatch},
+        {"blanks inside: not one number", "1 2\r\n", 0, "1 2\r\n", Err::TypeMismatch},
         {"outside 16 bits", "40000\r\n", 0, "40000\r\n", Err::Overflow},
         {"binary", QByteArray("\0\xff\r\n", 4), 0, QByteArray("\0\xff\r\n", 4), Err::TypeMismatch},
     };
