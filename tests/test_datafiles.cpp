@@ -1,11 +1,14 @@
 #include "core/DataFiles.h"
 #include "tests/Fixture.h"
+#include "toolkit/SaveFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -339,22 +342,64 @@ TEST_F(DataFilesTest, APercentSignInTheFolderNameIsShownAsItIs)
         << message.toStdString();
 }
 
-TEST_F(DataFilesTest, WhatAKilledSaveLeftIsRemovedAtTheNextStart)
+// What a save killed between its write and its rename leaves beside the
+// file: the save runs in a child that ends without cleaning up.
+void killedSave(const QString &path)
 {
-    const QStringList leftovers = {QStringLiteral("Lives.TYFTyP"), QStringLiteral("ImageWidths.a1B2c3"),
-                                   QStringLiteral("LowScore.000000")};
-    const QStringList kept = {QStringLiteral("Lives"), QStringLiteral("Lives.bak"), QStringLiteral("Lives.TYFTyP.old"),
-                              QStringLiteral("Notes.abcdef"), QStringLiteral("lives.abcdef")};
-    for (const QString &name : leftovers + kept)
-        writeFile(QStringLiteral("Files/") + name, "5\r\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            SaveFile file(path, QString());
+            file.write("5\r\n");
+            ::_exit(0); // no destructor runs, as under a kill
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(DataFilesTest, AStartClearsWhatAKilledSaveLeftAndNothingElse)
+{
+    // The player's own files beside the data files: backups, notes, names
+    // that happen to look like a temporary file of some other program.
+    const QStringList players = {QStringLiteral("Lives.backup"),        QStringLiteral("Lives.bak123"),
+                                 QStringLiteral("LowScore.old001"),     QStringLiteral("ImageWidths.2024v1"),
+                                 QStringLiteral("ImageHeights.orig12"), QStringLiteral("Lives.TYFTyP"),
+                                 QStringLiteral("LowScore.000000"),     QStringLiteral("Lives.TYFTyP.old"),
+                                 QStringLiteral("Notes.abcdef"),        QStringLiteral("lives.abcdef")};
+    for (const QString &name : players)
+        writeFile(QStringLiteral("Files/") + name, "mine\r\n");
+    writeFile(QStringLiteral("Files/Lives"), "3\r\n");
     ASSERT_TRUE(QDir(path(QStringLiteral("Files"))).mkdir(QStringLiteral("Lives.folder"))); // not a file
+    const auto entries = [this] {
+        return QDir(path(QStringLiteral("Files")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList before = entries();
+    for (const QString &file : {WidthsFile, HeightsFile, LivesFile, LowScoreFile})
+        killedSave(file);
+    ASSERT_EQ(entries().size(), before.size() + 4); // the four leftovers
+
     DataFiles::RemoveLeftoverSaves();
-    QStringList expected = kept;
-    expected << QStringLiteral("Lives.folder");
-    expected.sort();
-    EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
-              expected);
+    EXPECT_EQ(entries(), before);
+    for (const QString &name : players)
+        EXPECT_EQ(readFile(QStringLiteral("Files/") + name), QByteArray("mine\r\n")) << name.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("3\r\n"));
+}
+
+// A second copy of the program starting while the first one saves.
+TEST_F(DataFilesTest, AStartLeavesASaveThatIsStillRunningAlone)
+{
+    writeFile(QStringLiteral("Files/Lives"), "3\r\n");
+    SaveFile running(LivesFile, QStringLiteral("File: Lives"));
+    running.write("5\r\n");
+    DataFiles::RemoveLeftoverSaves();
+    EXPECT_EQ(errorOf([&running] { running.commit(); }), 0);
     EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("5\r\n"));
+    EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace
