@@ -342,4 +342,39 @@ TEST_F(DataFolderTest, AFullDiskWhileThePlayersFolderIsFirstFilledSaysDiskFull)
     }
 }
 
+TEST(ProgramFolder, IsFoundByTheBytesOfTheProgramsPathOrTheProblemIsNamed)
+{
+    struct Case {
+        QByteArray file;
+        QString folder; // empty: an error
+        int error;
+        const char *shown; // in the error's message
+    };
+    const Case cases[] = {
+        {"/usr/lib/zumbel/Zumbel", QStringLiteral("/usr/lib/zumbel"), 0, nullptr},
+        {"/home/j\xc3\xbcrgen/caf\xc3\xa9/Zumbel", QStringLiteral("/home/j\u00fcrgen/caf\u00e9"), 0, nullptr},
+        {"/Zumbel", QStringLiteral("/"), 0, nullptr},
+        {"/home/j\xc3\xbcrgen/caf\xe9/Zumbel", QString(), Err::BadFileName,
+         "Program folder: /home/j\u00fcrgen/caf\\xE9\n\nThe folder's name is not UTF-8 text"},
+        {"", QString(), Err::PathNotFound, "Program folder"},
+        {"Zumbel", QString(), Err::PathNotFound, "Program folder"},
+    };
+    for (const Case &c : cases) {
+        QString folder;
+        int error = 0;
+        QString message;
+        try {
+            folder = Program::folderOfFile(c.file);
+        } catch (const RuntimeError &e) {
+            error = e.number();
+            message = e.message();
+        }
+        EXPECT_EQ(error, c.error) << c.file.toStdString();
+        EXPECT_EQ(folder, c.folder) << c.file.toStdString();
+        if (c.shown) {
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.shown))) << message.toStdString();
+        }
+    }
+}
+
 } // namespace
