@@ -1,5 +1,6 @@
 #include "core/DataFiles.h"
 #include "tests/Fixture.h"
+#include "tests/OsHelpers.h"
 #include "toolkit/SaveFile.h"
 
 #include <QBuffer>
@@ -7,8 +8,6 @@
 #include <QFile>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -342,25 +341,6 @@ TEST_F(DataFilesTest, APercentSignInTheFolderNameIsShownAsItIs)
         << message.toStdString();
 }
 
-// What a save killed between its write and its rename leaves beside the
-// file: the save runs in a child that ends without cleaning up.
-void killedSave(const QString &path)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        try {
-            SaveFile file(path, QString());
-            file.write("5\r\n");
-            ::_exit(0); // no destructor runs, as under a kill
-        } catch (...) {
-            ::_exit(1);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
 TEST_F(DataFilesTest, AStartClearsWhatAKilledSaveLeftAndNothingElse)
 {
     // The player's own files beside the data files: backups, notes, names
@@ -380,7 +360,7 @@ TEST_F(DataFilesTest, AStartClearsWhatAKilledSaveLeftAndNothingElse)
     };
     const QStringList before = entries();
     for (const QString &file : {WidthsFile, HeightsFile, LivesFile, LowScoreFile})
-        killedSave(file);
+        ASSERT_TRUE(killedSave(file));
     ASSERT_EQ(entries().size(), before.size() + 4); // the four leftovers
 
     DataFiles::RemoveLeftoverSaves();
