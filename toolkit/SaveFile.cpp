@@ -222,8 +222,12 @@ void SaveFile::openInPlace(const QByteArray &target)
     if (handle_ < 0)
         fail(errno);
     lockInPlace(handle_);
-    if (!readAll(handle_, old_))
-        fail(errno);
+    if (!readAll(handle_, old_)) {
+        const int error = errno;
+        ::close(handle_); // the constructor fails: no destructor closes it
+        handle_ = -1;
+        fail(error);
+    }
 }
 
 void SaveFile::write(const QByteArray &bytes)
