@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace DataFiles {
 
@@ -217,19 +220,8 @@ void RemoveLeftoverSaves()
 {
     using namespace mdlMain;
     for (const QString &path : {WidthsFile, HeightsFile, LivesFile, LowScoreFile}) {
-        if (path.isEmpty())
-            continue;
-        const QFileInfo file(path);
-        // A save's temporary file (see SaveFile): the file's name, a dot
-        // and six letters or digits.
-        const QRegularExpression temporary(QLatin1Char('^') + QRegularExpression::escape(file.fileName()) +
-                                           QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-        const QFileInfoList candidates = file.absoluteDir().entryInfoList(
-            {file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        for (const QFileInfo &candidate : candidates) {
-            if (temporary.match(candidate.fileName()).hasMatch())
-                QFile::remove(candidate.absoluteFilePath());
-        }
+        if (!path.isEmpty())
+            SaveFile::removeLeftovers(path);
     }
 }
 
@@ -238,9 +230,14 @@ void CreateDataFiles()
     using namespace mdlMain;
     for (const QString &path : {WidthsFile, HeightsFile, LivesFile, LowScoreFile}) {
         refuseSpecialFile(path);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-            raiseOpenError(path, true);
+        const int handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (handle >= 0) {
+            ::close(handle);
+            continue;
+        }
+        if (IsDiskFull(errno))
+            RaiseFileError(errno, where(path));
+        raiseOpenError(path, true);
     }
 }
 

@@ -42,11 +42,13 @@ QByteArray sizeFileBytes(const std::array<int, 16> &values);
 // that holds anything but a regular file (a folder, a pipe, a device) is a
 // path/file access error, and the thing there is never opened. ---
 
-// Removes what a save cut short left beside the data files: a temporary
-// file "<name>.XXXXXX" that was never renamed over its file.
+// Removes what saves cut short left beside the data files (see SaveFile):
+// only the program's own temporary files, and none that a running save
+// (of another copy of the program) still holds.
 void RemoveLeftoverSaves();
 // Creates each of the four files empty where it is missing; leaves an
-// existing one as it is. The Files folder itself is never created.
+// existing one as it is. The Files folder itself is never created. A full
+// disk, or one without free inodes, is "Disk full".
 void CreateDataFiles();
 void ReadSizeFile(const QString &path, SizeField field);
 void ReadNumberFile(const QString &path, Integer &target);

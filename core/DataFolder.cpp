@@ -3,28 +3,51 @@
 #include "core/InstallLayout.h"
 #include "toolkit/Program.h"
 #include "toolkit/RuntimeError.h"
+#include "toolkit/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace DataFolder {
 
 namespace {
 
-// An installed game ships only the size files; a read-only Files/ folder of
-// the program's own may also hold the player's lives and record, which then
-// go along with the sizes.
-const char *const SeedNames[] = {"ImageWidths", "ImageHeights", "Lives", "LowScore"};
+// The four data files. An installed game ships only the size files; a
+// read-only Files/ folder of the program's own may also hold the player's
+// lives and record, which then go along with the sizes.
+const char *const DataNames[] = {"ImageWidths", "ImageHeights", "Lives", "LowScore"};
 
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+bool canWrite(const Places &places, const QString &path)
+{
+    return !places.canWrite || places.canWrite(path);
+}
+
+// A Files/ folder of the program's own can keep the data files: it takes
+// new files, or each of the four is there and may be written in place.
+bool keepsTheFiles(const Places &places, const QString &files)
+{
+    if (!isFolder(files))
+        return false;
+    if (canWrite(places, files))
+        return true;
+    return std::all_of(std::begin(DataNames), std::end(DataNames), [&](const char *name) {
+        const QString file = QDir(files).filePath(QLatin1String(name));
+        return QFileInfo(file).isFile() && canWrite(places, file);
+    });
+}
+
 // The shipped size files: the installed copy, else a Files/ folder of the
-// program's own that the player cannot write to.
+// program's own that cannot keep the data files.
 QString seedFolder(const Places &places, const QString &programFiles)
 {
     if (isFolder(places.shippedFiles))
@@ -34,18 +57,63 @@ QString seedFolder(const Places &places, const QString &programFiles)
     return QString();
 }
 
-void seed(const QString &from, const QString &to)
+QString named(const char *what, const QString &path)
 {
-    for (const char *name : SeedNames) {
-        const QString source = QDir(from).filePath(QLatin1String(name));
-        const QString target = QDir(to).filePath(QLatin1String(name));
-        if (QFileInfo::exists(target) || !QFileInfo(source).isFile())
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QDir::toNativeSeparators(path));
+}
+
+// Makes the player's folder and those above it. A full disk is named here;
+// any other failure is reported by the first file under the folder.
+void makeFolder(const QString &folder)
+{
+    QString made;
+    for (const QString &part : QDir::cleanPath(folder).split(u'/')) {
+        made += part + u'/';
+        if (part.isEmpty() || ::mkdir(QFile::encodeName(made).constData(), 0777) == 0 || errno == EEXIST)
             continue;
-        if (!QFile::copy(source, target))
-            Raise(Err::PathFileAccess, QStringLiteral("File: %1").arg(QDir::toNativeSeparators(target)));
+        if (IsDiskFull(errno))
+            RaiseFileError(errno, named("Folder", folder));
+        return;
+    }
+}
+
+// Copies one shipped file, unless the player's folder has it already. The
+// copy is written whole before it appears under its name, and where
+// another copy of the program put the file there first, that one is used.
+void seedFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        Raise(Err::PathFileAccess, named("File", source));
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        Raise(Err::PathFileAccess, named("File", source));
+    SaveFile copy(target, named("File", target), SaveFile::Existing::Keep);
+    copy.write(bytes);
+    if (copy.commit()) {
         // The copy is the player's own to save, whatever the shipped file's mode.
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
+}
+
+void seed(const QString &from, const QString &to)
+{
+    for (const char *name : DataNames) {
+        const QString source = QDir(from).filePath(QLatin1String(name));
+        const QString target = QDir(to).filePath(QLatin1String(name));
+        if (!QFileInfo::exists(target) && QFileInfo(source).isFile())
+            seedFile(source, target);
+    }
+}
+
+// $XDG_DATA_HOME when it is an absolute path (a relative one is ignored, as
+// the desktop's rules for it say), else ~/.local/share.
+QString playerDataHome()
+{
+    const QString set = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(set))
+        return QDir::cleanPath(set);
+    return QDir::homePath() + QStringLiteral("/.local/share");
 }
 
 } // namespace
@@ -56,8 +124,8 @@ Places ThisRun()
     places.programFolder = Program::folder();
     places.shippedFiles =
         QDir::cleanPath(QDir(places.programFolder).filePath(QLatin1String(InstallLayout::ShippedFilesFromProgram)));
-    places.playerDataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    places.canWrite = [](const QString &folder) { return QFileInfo(folder).isWritable(); };
+    places.playerDataHome = playerDataHome();
+    places.canWrite = [](const QString &path) { return QFileInfo(path).isWritable(); };
     return places;
 }
 
@@ -69,14 +137,14 @@ QString PlayerFolder(const QString &playerDataHome)
 QString Choose(const Places &places)
 {
     const QString programFiles = QDir(places.programFolder).filePath(QStringLiteral("Files"));
-    if (isFolder(programFiles) && (!places.canWrite || places.canWrite(programFiles)))
+    if (keepsTheFiles(places, programFiles))
         return programFiles;
     const QString from = seedFolder(places, programFiles);
     if (from.isEmpty() || places.playerDataHome.isEmpty())
         return programFiles;
     const QString playerFiles = PlayerFolder(places.playerDataHome);
-    // A folder that cannot be made is reported by the first file under it.
-    if (QDir().mkpath(playerFiles))
+    makeFolder(playerFiles);
+    if (QFileInfo(playerFiles).isDir())
         seed(from, playerFiles);
     return playerFiles;
 }

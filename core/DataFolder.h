@@ -16,9 +16,9 @@ struct Places {
     QString programFolder;
     // The shipped size files of an installed game (may not exist).
     QString shippedFiles;
-    // $XDG_DATA_HOME, else ~/.local/share.
+    // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
     QString playerDataHome;
-    // Whether the player may write into a folder (none: every folder).
+    // Whether the player may write into a folder or to a file (none: all).
     std::function<bool(const QString &)> canWrite;
 };
 
@@ -29,15 +29,19 @@ Places ThisRun();
 QString PlayerFolder(const QString &playerDataHome);
 
 // The folder that holds the four data files, without a trailing separator:
-// - the program's own Files/ when it is there and the player may write in it;
+// - the program's own Files/ when it is there and the player may write in
+//   it, or may write each of the four files in it (they are then saved in
+//   place);
 // - otherwise, when the game ships size files (installed beside the program,
-//   or in a read-only Files/ of its own), the player's folder, made if missing
-//   and given each shipped file it does not have yet (the size files, and
-//   from a read-only Files/ of the program's own also the lives and record;
-//   a file that is there is never overwritten);
+//   or in a Files/ of its own that cannot keep the data files), the player's
+//   folder, made if missing and given each shipped file it does not have yet
+//   (the size files, and from a Files/ of the program's own also the lives
+//   and record; a file that is there is never overwritten, and one that
+//   another copy of the program put there first is simply used);
 // - otherwise the program's own Files/ all the same, so that its absence is
 //   reported under its own name as before.
-// A shipped file that cannot be copied is a run-time error naming the copy.
+// A shipped file that cannot be copied is a run-time error naming the copy
+// ("Disk full" when the disk or its inodes are used up).
 QString Choose(const Places &places);
 
 } // namespace DataFolder

@@ -5,6 +5,7 @@
 // write anything, so permissions only show for somebody else).
 
 #include "toolkit/RuntimeError.h"
+#include "toolkit/SaveFile.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -99,4 +100,23 @@ inline StepResult asOrdinaryUser(const std::function<void()> &step)
     result.error = report.left(newline).toInt();
     result.message = QString::fromUtf8(report.mid(newline + 1));
     return result;
+}
+
+// What a save killed between its write and its rename leaves beside the
+// file: the save runs in a child that ends without cleaning up. False when
+// the child could not make it.
+inline bool killedSave(const QString &path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            SaveFile file(path, QString());
+            file.write("5\r\n");
+            ::_exit(0); // no destructor runs, as under a kill
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

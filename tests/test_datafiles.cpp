@@ -1,5 +1,7 @@
 #include "core/DataFiles.h"
 #include "tests/Fixture.h"
+#include "tests/OsHelpers.h"
+#include "toolkit/SaveFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -78,6 +80,10 @@ TEST_F(DataFilesTest, ReadingSizeFiles)
          "\"Line1\n500\n501",
          {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
          0},
+        {"blanks and tabs inside a number are skipped",
+         "\"Line1\r\n1 2\r\n- 5\r\n7\t3 5\r\n 8 lives 9\r\n",
+         {12, -5, 735, 8, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
+         0},
         {"40000 is an overflow", "\"Line1\r\n40000\r\n", {}, Err::Overflow},
     };
     for (const Case &c : cases) {
@@ -114,6 +120,7 @@ TEST_F(DataFilesTest, ReadingNumberFilesAndTheirDefaults)
         {"a trailing empty line", "3\r\n\r\n", 0, "3\r\n\r\n", Err::TypeMismatch},
         {"not a number", "abc\r\n", 0, "abc\r\n", Err::TypeMismatch},
         {"a number and more", "4 lives\r\n", 0, "4 lives\r\n", Err::TypeMismatch},
+        {"blanks inside: not one number", "1 2\r\n", 0, "1 2\r\n", Err::TypeMismatch},
         {"outside 16 bits", "40000\r\n", 0, "40000\r\n", Err::Overflow},
         {"binary", QByteArray("\0\xff\r\n", 4), 0, QByteArray("\0\xff\r\n", 4), Err::TypeMismatch},
     };
@@ -321,22 +328,45 @@ TEST_F(DataFilesTest, APercentSignInTheFolderNameIsShownAsItIs)
         << message.toStdString();
 }
 
-TEST_F(DataFilesTest, WhatAKilledSaveLeftIsRemovedAtTheNextStart)
+TEST_F(DataFilesTest, AStartClearsWhatAKilledSaveLeftAndNothingElse)
 {
-    const QStringList leftovers = {QStringLiteral("Lives.TYFTyP"), QStringLiteral("ImageWidths.a1B2c3"),
-                                   QStringLiteral("LowScore.000000")};
-    const QStringList kept = {QStringLiteral("Lives"), QStringLiteral("Lives.bak"), QStringLiteral("Lives.TYFTyP.old"),
-                              QStringLiteral("Notes.abcdef"), QStringLiteral("lives.abcdef")};
-    for (const QString &name : leftovers + kept)
-        writeFile(QStringLiteral("Files/") + name, "5\r\n");
+    // The player's own files beside the data files: backups, notes, names
+    // that happen to look like a temporary file of some other program.
+    const QStringList players = {QStringLiteral("Lives.backup"),        QStringLiteral("Lives.bak123"),
+                                 QStringLiteral("LowScore.old001"),     QStringLiteral("ImageWidths.2024v1"),
+                                 QStringLiteral("ImageHeights.orig12"), QStringLiteral("Lives.TYFTyP"),
+                                 QStringLiteral("LowScore.000000"),     QStringLiteral("Lives.TYFTyP.old"),
+                                 QStringLiteral("Notes.abcdef"),        QStringLiteral("lives.abcdef")};
+    for (const QString &name : players)
+        writeFile(QStringLiteral("Files/") + name, "mine\r\n");
+    writeFile(QStringLiteral("Files/Lives"), "3\r\n");
     ASSERT_TRUE(QDir(path(QStringLiteral("Files"))).mkdir(QStringLiteral("Lives.folder"))); // not a file
+    const auto entries = [this] {
+        return QDir(path(QStringLiteral("Files")))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList before = entries();
+    for (const QString &file : {WidthsFile, HeightsFile, LivesFile, LowScoreFile})
+        ASSERT_TRUE(killedSave(file));
+    ASSERT_EQ(entries().size(), before.size() + 4); // the four leftovers
+
     DataFiles::RemoveLeftoverSaves();
-    QStringList expected = kept;
-    expected << QStringLiteral("Lives.folder");
-    expected.sort();
-    EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
-              expected);
+    EXPECT_EQ(entries(), before);
+    for (const QString &name : players)
+        EXPECT_EQ(readFile(QStringLiteral("Files/") + name), QByteArray("mine\r\n")) << name.toStdString();
+    EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("3\r\n"));
+}
+
+// A second copy of the program starting while the first one saves.
+TEST_F(DataFilesTest, AStartLeavesASaveThatIsStillRunningAlone)
+{
+    writeFile(QStringLiteral("Files/Lives"), "3\r\n");
+    SaveFile running(LivesFile, QStringLiteral("File: Lives"));
+    running.write("5\r\n");
+    DataFiles::RemoveLeftoverSaves();
+    EXPECT_EQ(errorOf([&running] { running.commit(); }), 0);
     EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("5\r\n"));
+    EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
 #include "tests/Fixture.h"
+#include "tests/OsHelpers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -65,10 +66,13 @@ protected:
 
 TEST_F(LoaderTest, AFirstStartWithAnEmptyFilesFolder)
 {
-    writeFile(QStringLiteral("Files/Lives.k1LLed"), "5\r\n"); // what a save cut short by a kill left
+    ASSERT_TRUE(killedSave(path(QStringLiteral("Files/Lives")))); // what a save cut short by a kill left
+    writeFile(QStringLiteral("Files/Lives.k1LLed"), "5\r\n");     // the player's own
     const std::uint32_t before = fake->clock;
     const std::vector<Step> steps = start();
-    EXPECT_EQ(readFile(QStringLiteral("Files/Lives.k1LLed")), QByteArray("<missing>"));
+    EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({QStringLiteral("ImageHeights"), QStringLiteral("ImageWidths"), QStringLiteral("Lives"),
+                           QStringLiteral("Lives.k1LLed"), QStringLiteral("LowScore")}));
     EXPECT_EQ(fake->clock - before, 1600u); // sixteen steps of 100 ms
     ASSERT_EQ(steps.size(), 16u);
     for (const Step &s : steps)

@@ -65,7 +65,14 @@ TEST(Numbers, LeadingNumberOfAText)
                          {"1e3", 1000},
                          {"1e", 1},
                          {"2.5.6", 2.5},
-                         {"- 3", 0},
+                         {"- 3", -3},
+                         // Blanks and tabs are skipped all through the number.
+                         {"1 2", 12},
+                         {"- 5", -5},
+                         {"1 2 3", 123},
+                         {"\t1\t2 .5", 12.5},
+                         {"1 e 3", 1000},
+                         {"12 px 3", 12},
                          {"\"Line1", 0},
                          {"99999", 99999},
                          {"1e-400", 0}, // too small for a double: it rounds to 0

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -156,6 +158,63 @@ TEST_F(SavingTest, AFolderClosedToNewFilesIsSavedInPlaceWhereTheFileMayBeWritten
     EXPECT_EQ(record.error, Err::PathFileAccess);
     EXPECT_TRUE(record.message.contains(QDir::toNativeSeparators(LowScoreFile))) << record.message.toStdString();
     EXPECT_EQ(readFile(QStringLiteral("Files/LowScore")), QByteArray("250\r\n"));
+    ::chmod(QFile::encodeName(path(QStringLiteral("Files"))).constData(), 0755);
+}
+
+// A save run by an ordinary user whose files may grow to no more than
+// `limit` bytes; the signal for a file grown too long is ignored, so that
+// the write fails instead.
+StepResult underFileSizeLimit(rlim_t limit, const std::function<void()> &save)
+{
+    return asOrdinaryUser([limit, save] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit most{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &most) != 0)
+            Raise(Err::InternalError, QStringLiteral("setrlimit"));
+        save();
+    });
+}
+
+TEST_F(SavingTest, AnInPlaceSaveThatFailsPutsTheOldBytesBack)
+{
+    oldFiles();
+    for (int i = 0; i < KindCount; ++i)
+        ObjectSizes(i).Height = 20000 + i; // the heights' file comes out longer than the widths'
+    const QByteArray newWidths = "\"Line1\r\n1000\r\n";
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    for (const QString &file : {WidthsFile, HeightsFile, LivesFile, LowScoreFile})
+        ::chmod(QFile::encodeName(file).constData(), 0666);
+    ::chmod(QFile::encodeName(path(QStringLiteral("Files"))).constData(), 0555);
+
+    struct Case {
+        const char *what;
+        rlim_t limit;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"lives, not a byte may be written", 0, [] { DataFiles::WriteNumberFile(LivesFile, 5); }},
+        {"lives, cut short after two bytes", 2, [] { DataFiles::WriteNumberFile(LivesFile, -12); }},
+        {"a record, not a byte", 0, [] { DataFiles::WriteNumberFile(LowScoreFile, 240); }},
+        {"a record, cut short after four bytes", 4, [] { DataFiles::WriteNumberFile(LowScoreFile, 12345); }},
+        {"the sizes, not a byte", 0, [] { DataFiles::WriteSizeFiles(); }},
+        // 107 bytes of widths fit, 123 bytes of heights do not: the widths
+        // go back too, so that the pair stays the old one.
+        {"the sizes, the heights cut short", 110, [] { DataFiles::WriteSizeFiles(); }},
+    };
+    for (const Case &c : cases) {
+        const StepResult result = underFileSizeLimit(c.limit, c.save);
+        if (!result.ran)
+            GTEST_SKIP() << "cannot run a step as an ordinary user here";
+        EXPECT_EQ(result.error, Err::PathFileAccess) << c.what << ": " << result.message.toStdString();
+        EXPECT_TRUE(filesAreOld()) << c.what << ": " << readFile(QStringLiteral("Files/Lives")).toStdString() << "|"
+                                   << readFile(QStringLiteral("Files/LowScore")).toStdString() << "|"
+                                   << readFile(QStringLiteral("Files/ImageWidths")).toStdString();
+    }
+    // Without a limit the same saves go through, in place.
+    EXPECT_EQ(asOrdinaryUser([] { DataFiles::WriteSizeFiles(); }).error, 0);
+    EXPECT_TRUE(readFile(QStringLiteral("Files/ImageWidths")).startsWith(newWidths));
+    EXPECT_TRUE(readFile(QStringLiteral("Files/ImageHeights")).startsWith("\"Line1\r\n20000\r\n20001\r\n"));
+    EXPECT_EQ(filesFolder().size(), 4);
     ::chmod(QFile::encodeName(path(QStringLiteral("Files"))).constData(), 0755);
 }
 

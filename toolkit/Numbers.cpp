@@ -99,11 +99,10 @@ Long CLng(double value)
 
 double Val(const QString &text)
 {
-    int pos = 0;
-    while (pos < text.size() && isBlank(text[pos]))
-        ++pos;
-    const int len = scanNumber(text, pos);
-    return len == 0 ? 0.0 : toDouble(text.mid(pos, len));
+    QString packed = text;
+    packed.removeIf(isBlank);
+    const int len = scanNumber(packed, 0);
+    return len == 0 ? 0.0 : toDouble(packed.left(len));
 }
 
 std::optional<double> ParseNumber(const QString &text)

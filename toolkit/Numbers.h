@@ -43,8 +43,9 @@ double RoundHalfEven(double value);
 Integer CInt(double value);
 Long CLng(double value);
 
-// The number that a text begins with: blanks and tabs skipped, then an
-// optional sign, digits, fraction and exponent. No leading number gives 0.
+// The number that a text begins with: an optional sign, digits, fraction
+// and exponent, with blanks and tabs skipped wherever they stand ("1 2" is
+// 12, "- 5" is -5). No leading number gives 0.
 double Val(const QString &text);
 // The whole text as a number (blanks around it allowed), or nothing when
 // the text is not a number at all.

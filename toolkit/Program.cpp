@@ -138,7 +138,7 @@ void unloaded(Form &form)
 QString folder()
 {
     if (state.folder.isEmpty())
-        return QCoreApplication::applicationDirPath();
+        return folderOfFile(runningFile());
     return state.folder;
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/Controls.h"
 
+#include <QByteArray>
 #include <QMargins>
 #include <QString>
 
@@ -48,6 +49,12 @@ std::optional<QMargins> knownFrame(int windowFlags);
 // The folder of the program file, without a trailing separator.
 QString folder();
 void setFolder(const QString &folder);
+// The program file as the system names it, in bytes.
+QByteArray runningFile();
+// The folder of a program file given in bytes. A folder that cannot be
+// named (not UTF-8 text, or unknown) is a run-time error saying so: the
+// program never falls back to the working folder.
+QString folderOfFile(const QByteArray &programFile);
 
 // Screen size in twips and twips per pixel.
 float ScreenWidth();

@@ -19,6 +19,8 @@ QString describe(int number)
         return QStringLiteral("File not found");
     case Err::DiskFull:
         return QStringLiteral("Disk full");
+    case Err::BadFileName:
+        return QStringLiteral("Bad file name");
     case Err::PermissionDenied:
         return QStringLiteral("Permission denied");
     case Err::PathFileAccess:

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# End-to-end: the player's files, with the real program on an Xvfb server of
+# its own. Usage: files.sh <program folder> <case>
+#   backups          a start clears what a killed save left and keeps the
+#                    player's own backups beside the data files
+#   two_copies       two copies started together on a fresh player's folder
+#                    and on an empty Files/ both reach the splash menu
+#   non_utf8_folder  a program folder whose name is not UTF-8 stops with a
+#                    message naming it, and touches nothing in the working
+#                    folder
+#   size_limit       a save in place (read-only folder, writable files) that
+#                    a file-size limit stops keeps the old bytes
+set -euo pipefail
+BUILD_RUN=$1
+CASE=$2
+. "$(dirname "$0")/desktop.sh"
+
+start_xvfb 1024x768
+# A client that stays connected: the server resets whenever its last client
+# leaves, and a program that starts meanwhile finds no display.
+xprop -root -spy >/dev/null 2>&1 &
+KEEPER=$!
+trap 'kill "$KEEPER" 2>/dev/null || true; cleanup' EXIT
+
+# An error in a program's output: its number and text.
+error_in() { grep -A2 "Run-time error" "$1" | tr '\n' ' ' || true; }
+
+# Waits until a number of windows whose name matches are shown.
+wait_windows() {
+    local name=$1 count=$2
+    for _ in $(seq 1 300); do
+        [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    fail "fewer than $count windows named '$name'"
+}
+
+case_backups() {
+    lay_out "$BUILD_RUN"
+    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    local backups="Lives.backup Lives.bak123 LowScore.old001 ImageWidths.2024v1 ImageHeights.orig12"
+    for name in $backups; do printf 'mine %s\r\n' "$name" >"$WORK/run/Files/$name"; done
+    # What a save killed before its rename leaves: the program's own name
+    # for a temporary file.
+    printf '5\r\n' >"$WORK/run/Files/Lives.zumbel-saving.Ab12Cd"
+    start
+    wait_window '^Zumbel$' >/dev/null
+    for name in $backups; do
+        [ "$(cat "$WORK/run/Files/$name")" = "$(printf 'mine %s\r' "$name")" ] || fail "$name is gone or changed"
+    done
+    [ ! -e "$WORK/run/Files/Lives.zumbel-saving.Ab12Cd" ] || fail "the killed save's leftover is still there"
+    [ -z "$(error_in "$WORK/out.log")" ] || fail "an error: $(error_in "$WORK/out.log")"
+}
+
+# Starts two copies of a program at the same moment, with a data home of
+# their own; both must show the splash menu without an error.
+two_at_once() {
+    local program=$1 home=$2 first second
+    XDG_DATA_HOME=$home "$program" >"$WORK/first.log" 2>&1 &
+    first=$!
+    XDG_DATA_HOME=$home "$program" >"$WORK/second.log" 2>&1 &
+    second=$!
+    wait_windows '^Zumbel$' 2
+    sleep 1 # an error box would be named Zumbel too
+    for log in first second; do
+        [ -z "$(error_in "$WORK/$log.log")" ] || fail "the $log copy: $(error_in "$WORK/$log.log")"
+    done
+    kill -0 "$first" && kill -0 "$second" || fail "a copy ended"
+    kill "$first" "$second"
+    wait "$first" "$second" 2>/dev/null || true
+}
+
+case_two_copies() {
+    # Installed: the shipped sizes are copied into the player's folder.
+    local prefix=$WORK/prefix round
+    mkdir -p "$prefix/lib/zumbel" "$prefix/share/zumbel/Files"
+    cp "$BUILD_RUN/Zumbel" "$prefix/lib/zumbel/"
+    cp -r "$BUILD_RUN/Images" "$prefix/lib/zumbel/"
+    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$prefix/share/zumbel/Files/"
+    for round in 1 2 3 4 5; do
+        two_at_once "$prefix/lib/zumbel/Zumbel" "$WORK/home$round"
+        cmp -s "$WORK/home$round/zumbel/Files/ImageWidths" "$BUILD_RUN/Files/ImageWidths" ||
+            fail "round $round: the player's ImageWidths is not the shipped one"
+        [ "$(cat "$WORK/home$round/zumbel/Files/Lives")" = "$(printf '3\r')" ] || fail "round $round: Lives"
+        [ "$(cat "$WORK/home$round/zumbel/Files/LowScore")" = "$(printf '999\r')" ] || fail "round $round: LowScore"
+    done
+    # A run folder of its own with an empty Files/: both write the defaults.
+    lay_out "$BUILD_RUN"
+    for round in 1 2 3; do
+        rm -f "$WORK/run/Files/"*
+        two_at_once "$WORK/run/Zumbel" "$WORK/unused"
+        [ "$(cat "$WORK/run/Files/Lives")" = "$(printf '3\r')" ] || fail "run folder round $round: Lives"
+    done
+    [ ! -e "$WORK/unused" ] || fail "a run folder with its own Files/ made a player's folder"
+}
+
+case_non_utf8_folder() {
+    local folder
+    folder="$WORK/caf$(printf '\351')" # "café" in Latin-1
+    mkdir -p "$folder/Files" "$WORK/cwd/Files"
+    cp "$BUILD_RUN/Zumbel" "$folder/"
+    cp -r "$BUILD_RUN/Images" "$folder/"
+    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$folder/Files/"
+    (cd "$WORK/cwd" && exec "$folder/Zumbel") >"$WORK/out.log" 2>&1 &
+    PID=$!
+    wait_window '^Zumbel$' >/dev/null # the error box
+    sleep 0.5
+    grep -q "Bad file name" "$WORK/out.log" || fail "no clear error: $(cat "$WORK/out.log")"
+    grep -q -F 'caf\xE9' "$WORK/out.log" || fail "the error does not name the folder: $(cat "$WORK/out.log")"
+    xdotool key Return
+    for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$PID" 2>/dev/null && fail "the program did not end"
+    PID=
+    [ -z "$(ls -A "$WORK/cwd/Files")" ] || fail "files made in the working folder: $(ls -A "$WORK/cwd/Files")"
+    [ "$(ls -A "$folder/Files" | tr '\n' ' ')" = "ImageHeights ImageWidths " ] || fail "the program folder's files changed"
+}
+
+case_size_limit() {
+    chmod 755 "$WORK"
+    lay_out "$BUILD_RUN"
+    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    printf '3\r\n' >"$WORK/run/Files/Lives"
+    printf '250\r\n' >"$WORK/run/Files/LowScore"
+    chmod 666 "$WORK/run/Files/"*
+    chmod 555 "$WORK/run/Files" # no new files: saved in place
+    # As an ordinary user (root would write into the folder all the same),
+    # whose files may not grow at all.
+    (cd "$WORK/run" && trap '' XFSZ && ulimit -f 0 &&
+        exec runuser -u nobody -- env DISPLAY="$DISPLAY" XDG_DATA_HOME="$WORK/nobody" ./Zumbel) >"$WORK/out.log" 2>&1 &
+    PID=$!
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 44 245 # Options
+    options=$(wait_window '^Options$')
+    click_in "$options" 216 44 # the lives box
+    xdotool key ctrl+a
+    xdotool type 12
+    sleep 0.3
+    click_in "$options" 264 188 # Save
+    wait_windows '^Zumbel$' 2 # the splash menu and the error
+    [ "$(od -An -c "$WORK/run/Files/Lives" | tr -s ' ')" = "$(printf '3\r\n' | od -An -c | tr -s ' ')" ] ||
+        fail "Lives holds [$(od -An -c "$WORK/run/Files/Lives")], not its old bytes"
+    [ ! -e "$WORK/nobody" ] || fail "a player's folder was made beside writable files"
+}
+
+"case_$CASE"
+echo "PASS: $CASE"
