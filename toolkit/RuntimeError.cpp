@@ -21,8 +21,6 @@ QString describe(int number)
         return QStringLiteral("Disk full");
     case Err::BadFileName:
         return QStringLiteral("Bad file name");
-    case Err::PermissionDenied:
-        return QStringLiteral("Permission denied");
     case Err::PathFileAccess:
         return QStringLiteral("Path/File access error");
     case Err::PathNotFound:

@@ -36,7 +36,6 @@ constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int DiskFull = 61;
 constexpr int BadFileName = 64;
-constexpr int PermissionDenied = 70;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int InvalidPropertyValue = 380;
