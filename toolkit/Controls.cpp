@@ -6,6 +6,7 @@
 #include "toolkit/SystemTick.h"
 #include "toolkit/TickSchedule.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -193,6 +194,21 @@ void Label::setAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
     area_.update(pixelRect());
+}
+
+QColor systemColor(SystemColor color)
+{
+    switch (color) {
+    case SystemColor::ButtonFace:
+        return QApplication::palette().color(QPalette::Button);
+    case SystemColor::ButtonText:
+        return QApplication::palette().color(QPalette::ButtonText);
+    case SystemColor::MenuText:
+        // The theme's palette for menus, whose entries are drawn in its
+        // text colour.
+        return QApplication::palette("QMenu").color(QPalette::Text);
+    }
+    return QColor();
 }
 
 void Label::setColors(QColor fore, QColor back)
