@@ -446,8 +446,36 @@ void TextBox::onChange(Handler handler)
     change_ = std::move(handler);
 }
 
+namespace {
+
+// The arrow keys step the bar the way its arrow buttons do: Left and Up
+// toward the left or top arrow, Right and Down toward the other one, on a
+// bar of either direction. (Qt's scroll bar steps backwards on Left and
+// Right.)
+class ScrollBarWidget : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool left = event->key() == Qt::Key_Left;
+        if ((left || event->key() == Qt::Key_Right) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // The arrow at the left is the right one on a mirrored horizontal bar.
+            const bool mirrored = orientation() == Qt::Horizontal && isRightToLeft();
+            triggerAction(left != mirrored ? SliderSingleStepSub : SliderSingleStepAdd);
+            event->accept();
+            return;
+        }
+        QScrollBar::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
 ScrollBar::ScrollBar(ClientArea &area, Qt::Orientation orientation)
-    : WidgetControl(area, new QScrollBar(orientation, &area))
+    : WidgetControl(area, new ScrollBarWidget(orientation, &area))
 {
     bar_ = static_cast<QScrollBar *>(widget());
     bar_->setFocusPolicy(Qt::StrongFocus);
