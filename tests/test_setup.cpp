@@ -60,6 +60,7 @@ TEST_F(SetupTest, UnitTwipsComesFromTheLineBeforeTheLayout)
     // The player comes back to the game window from another window.
     frmSplash().Show();
     Program::systemActivated(frmSplash()); // the window system reports the splash active
+    fake->clock += 600;                    // and a moment later the player clicks the game
     Program::systemActivated(game());
     EXPECT_EQ(game().UnitTwips, 173); // round(8640 / 50)
 }
