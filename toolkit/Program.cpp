@@ -5,6 +5,7 @@
 #include "toolkit/Services.h"
 #include "toolkit/SystemTick.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QObject>
 
@@ -120,7 +121,9 @@ void shown(Form &form)
 void systemActivated(Form &form)
 {
     if (holding()) {
-        if (&form != state.held && state.held->isVisible())
+        // An open message box keeps the keyboard; the window gets it back
+        // when the box closes.
+        if (&form != state.held && state.held->isVisible() && !QApplication::activeModalWidget())
             state.held->window().activateWindow();
         return;
     }
