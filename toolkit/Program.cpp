@@ -117,13 +117,16 @@ void shown(Form &form)
 // one it chose, the window system may confirm it as often as it likes, and
 // a detour through another window (a window manager's own choice of the
 // next focus) is not an activation; the held window takes the keyboard
-// back.
+// back. Each confirmation holds it a while longer: a busy window manager
+// may still be on its way.
 void systemActivated(Form &form)
 {
     if (holding()) {
+        if (&form == state.held)
+            hold(form);
         // An open message box keeps the keyboard; the window gets it back
         // when the box closes.
-        if (&form != state.held && state.held->isVisible() && !QApplication::activeModalWidget())
+        else if (state.held->isVisible() && !QApplication::activeModalWidget())
             state.held->window().activateWindow();
         return;
     }
