@@ -462,7 +462,7 @@ protected:
     {
         const bool left = event->key() == Qt::Key_Left;
         if ((left || event->key() == Qt::Key_Right) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // The arrow at the left is the right one on a mirrored horizontal bar.
+            // A mirrored horizontal bar has its lowering arrow at the right.
             const bool mirrored = orientation() == Qt::Horizontal && isRightToLeft();
             triggerAction(left != mirrored ? SliderSingleStepSub : SliderSingleStepAdd);
             event->accept();

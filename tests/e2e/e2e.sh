@@ -27,6 +27,25 @@ wait_windows() {
 
 alive() { kill -0 "$PID" 2>/dev/null; }
 
+# The window manager's active window: waiting for one, and its name.
+wait_active() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 did not become active"
+}
+active_name() { xdotool getactivewindow getwindowname 2>/dev/null || echo none; }
+
+# Waits until no window whose name matches is shown.
+wait_closed() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "a window named '$1' is still shown"
+}
+
 # No report of the sanitizers, when the program was built with them.
 no_sanitizer_report() {
     ! grep -E -q 'Sanitizer|runtime error:' "$WORK/out.log" || fail "sanitizer report"
@@ -305,14 +324,16 @@ case_q_box_after_sizing() { # under a window manager
     xdotool mousemove 25 10 click 1 # the Options menu
     sleep 0.7
     xdotool mousemove 45 57 click 1 # Resize
-    wait_window '^Resize Your Fruit!$' >/dev/null
-    sleep 1
+    sizing=$(wait_window '^Resize Your Fruit!$')
+    wait_active "$sizing"
+    sleep 0.5
     xdotool key alt+F4 # closed by the window manager: back on the game, a new game
-    sleep 2
+    wait_closed '^Resize Your Fruit!$'
+    sleep 1.5
     xdotool mousemove 1000 400
     xdotool key c # the cheat shows four full bowls, which a new game hides
     sleep 0.5
-    bowls_shown || fail "the cheat showed no bowls: the game window lacks the keyboard"
+    bowls_shown || fail "the cheat showed no bowls: the keyboard is with '$(active_name)'"
     local close
     for close in Return alt+F4; do
         xdotool key q
@@ -321,7 +342,7 @@ case_q_box_after_sizing() { # under a window manager
         xdotool key "$close"
         sleep 1.5
         shot "q_box_closed_by_$close"
-        bowls_shown || fail "closing the Q box with $close started a new game"
+        bowls_shown || fail "closing the Q box with $close started a new game (active: '$(active_name)')"
     done
     xdotool key Escape # the keyboard is back with the game window
     expect_clean_exit "Esc after the Q box"
