@@ -5,9 +5,6 @@
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
 
-#include <QApplication>
-#include <QPalette>
-
 using namespace mdlMain;
 
 namespace {
@@ -25,12 +22,12 @@ void designLabel(Label &label, const QString &caption, FontSpec font, float widt
     label.Move(0, 0, width, height);
 }
 
-// Light grey text on black, in a single-line box.
-void designValueLabel(Label &label, float width, Qt::Alignment alignment)
+// Text in the button-face colour (light grey) on a dark system colour, in
+// a single-line box.
+void designValueLabel(Label &label, float width, Qt::Alignment alignment, SystemColor back)
 {
     designLabel(label, QString(), ValueFont, width, 375);
-    const QPalette palette = QApplication::palette();
-    label.setColors(palette.color(QPalette::Button), palette.color(QPalette::ButtonText));
+    label.setColors(systemColor(SystemColor::ButtonFace), systemColor(back));
     label.setBorder(true);
     label.setAlignment(alignment);
 }
@@ -75,11 +72,11 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
     }
     shpExplosion.setFillColor(QColor(255, 255, 0));
     shpExplosion.Move(1560, 1200, 1335, 1455);
-    designValueLabel(lblScore, 855, Qt::AlignHCenter);
+    designValueLabel(lblScore, 855, Qt::AlignHCenter, SystemColor::MenuText);
     designLabel(lblScoreLabel, QStringLiteral("Your Score"), CaptionFont, 1095, 255);
-    designValueLabel(lblLives, 495, Qt::AlignLeft);
+    designValueLabel(lblLives, 495, Qt::AlignLeft, SystemColor::ButtonText);
     designLabel(lblLivesLabel, QStringLiteral("Lives Left"), CaptionFont, 975, 255);
-    designValueLabel(lblLowScore, 615, Qt::AlignHCenter);
+    designValueLabel(lblLowScore, 615, Qt::AlignHCenter, SystemColor::MenuText);
     designLabel(lblLowScoreLabel, QStringLiteral("Low Score"), CaptionFont, 1095, 255);
     lblLowScoreLabel.setAlignment(Qt::AlignHCenter);
     for (int i = 0; i < SourceCount; ++i)

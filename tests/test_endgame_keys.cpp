@@ -228,6 +228,7 @@ TEST_F(KeysTest, ResizeStopsTheGameAndComingBackStartsANewOne)
     EXPECT_TRUE(frmSizing().isVisible());
     EXPECT_EQ(Program::activeForm(), &frmSizing());
     Program::systemActivated(frmSizing());
+    fake->clock += 600;               // a moment later
     Program::systemActivated(game()); // the player clicks the game window
     EXPECT_EQ(game().Score, 0);
     EXPECT_TRUE(ui().tmrMain.Enabled());

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -135,13 +137,86 @@ TEST_F(KeyboardTest, ReturnPressesTheFocusedButton)
 
 TEST_F(KeyboardTest, TheGameWindowTakesItsKeysItselfHavingNoControlThatTakesThem)
 {
+    mdlMain::LivesSetting = 3;
     frmZumbel().Show();
-    EXPECT_EQ(focused(frmZumbel()), nullptr);
+    QWidget *window = &frmZumbel().window();
+    EXPECT_EQ(focused(frmZumbel()), window);
     const bool paused = frmZumbel().Paused;
     press(frmZumbel(), Qt::Key_P);
     EXPECT_NE(frmZumbel().Paused, paused);
     press(frmZumbel(), Qt::Key_Tab);
-    EXPECT_EQ(focused(frmZumbel()), nullptr);
+    EXPECT_EQ(focused(frmZumbel()), window);
+}
+
+// --- The menu bar's menu mode ------------------------------------------------
+
+// The game window, active, with the keyboard.
+class MenuModeTest : public KeyboardTest
+{
+protected:
+    void SetUp() override
+    {
+        KeyboardTest::SetUp();
+        mdlMain::LivesSetting = 3;
+        frmZumbel().Show();
+        QApplication::setActiveWindow(&frmZumbel().window());
+    }
+    static FrmZumbel &game() { return frmZumbel(); }
+    static QMenuBar &menuBar() { return *game().window().menuBar(); }
+    // The menu bar has the keyboard with an entry marked.
+    static bool inMenuMode() { return menuBar().hasFocus() && menuBar().activeAction() != nullptr; }
+    // Where the window system delivers a key: an open menu, else the
+    // window's focus.
+    static void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            QKeyEvent down(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(menu, &down);
+            return;
+        }
+        press(game(), key, modifiers);
+    }
+    static void enterMenuMode(Qt::Key how) { key(how, how == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier); }
+};
+
+TEST_F(MenuModeTest, AltOrF10EntersMenuModeTheFirstEscLeavesItTheNextQuits)
+{
+    for (const Qt::Key how : {Qt::Key_Alt, Qt::Key_F10}) {
+        enterMenuMode(how);
+        EXPECT_TRUE(inMenuMode()) << how;
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(inMenuMode()) << how;
+        EXPECT_EQ(focused(game()), &game().window()) << how;
+        // The game's keys work on; F10 again leaves menu mode as well.
+        enterMenuMode(how);
+        key(Qt::Key_P);
+        EXPECT_TRUE(game().Paused) << how;
+        key(Qt::Key_P);
+        enterMenuMode(how);
+        EXPECT_FALSE(inMenuMode()) << how;
+    }
+    EXPECT_THROW(key(Qt::Key_Escape), ProgramEnded);
+}
+
+TEST_F(MenuModeTest, AClickOnTheFieldLeavesMenuMode)
+{
+    enterMenuMode(Qt::Key_Alt);
+    ASSERT_TRUE(inMenuMode());
+    QTest::mouseClick(&game().window().client(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 300));
+    EXPECT_FALSE(inMenuMode());
+    EXPECT_THROW(key(Qt::Key_Escape), ProgramEnded);
+}
+
+TEST_F(MenuModeTest, AnEntryChosenFromTheKeyboardGivesTheKeyboardBack)
+{
+    enterMenuMode(Qt::Key_F10);
+    key(Qt::Key_Down); // opens "Options" on "Troubleshoot"
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(mdlMain::TroubleshootOn);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(inMenuMode());
+    EXPECT_THROW(key(Qt::Key_Escape), ProgramEnded);
 }
 
 // --- What the window manager is told and tells ------------------------------

@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QThread>
 
 namespace {
 
@@ -107,7 +106,7 @@ TEST_F(NestedLoopTest, GivingUpDuringTheSetupOfAGameStartedByComingBackFromTheSi
     QCoreApplication::processEvents();
     // The window system's report of the player's click comes after the
     // tool's own activation has settled.
-    QThread::msleep(600);
+    fake->clock += 600;
     watchGameWindow();
     bool pressed = false;
     fake->onProcessEvents = [&] {
@@ -140,6 +139,32 @@ TEST_F(NestedLoopTest, NothingUnloadedGoesBeforeTheOutermostHandlerEnds)
     Program::Dispatch([this] { game().Form_KeyDown('Q', 0); });
     EXPECT_GE(depthAtUnload, 2); // the key's handler and the box's loop
     expectEndedAndDisposed();
+}
+
+// The window manager's focus after a message box closes, as openbox moves
+// it once the sizing tool has been open: the game window, the splash under
+// it for a moment, the game window again.
+TEST_F(NestedLoopTest, TheQBoxClosingAfterTheSizingToolStartsNoNewGame)
+{
+    frmSplash().Show();
+    startGame();
+    game().mnuResize_Click();
+    frmSizing().ui().Command1.click(); // back on the game: a new game
+    EXPECT_EQ(Program::activeForm(), &game());
+    catchFruit(3);
+    bool detoured = false;
+    loops->afterLoop = [&] {
+        if (detoured || fake->messages.isEmpty())
+            return; // not the Q box
+        detoured = true;
+        for (Form *form : std::initializer_list<Form *>{&frmSplash(), &game(), &frmSplash(), &game()})
+            QApplication::setActiveWindow(&form->window());
+    };
+    Program::Dispatch([this] { game().Form_KeyDown('Q', 0); });
+    EXPECT_TRUE(detoured);
+    EXPECT_EQ(Program::activeForm(), &game());
+    EXPECT_EQ(game().Score, 3);
+    EXPECT_TRUE(ui().tmrMain.Enabled());
 }
 
 // --- Close requests from the window manager -------------------------------

@@ -1,5 +1,8 @@
 #include "tests/GameFixture.h"
 
+#include <QApplication>
+#include <QPalette>
+
 namespace {
 
 using namespace mdlMain;
@@ -57,6 +60,7 @@ TEST_F(SetupTest, UnitTwipsComesFromTheLineBeforeTheLayout)
     // The player comes back to the game window from another window.
     frmSplash().Show();
     Program::systemActivated(frmSplash()); // the window system reports the splash active
+    fake->clock += 600;                    // and a moment later the player clicks the game
     Program::systemActivated(game());
     EXPECT_EQ(game().UnitTwips, 173); // round(8640 / 50)
 }
@@ -84,6 +88,35 @@ TEST_F(SetupTest, ReactivationDiscardsTheGameInProgress)
     EXPECT_EQ(game().StageFruit, 0);
     EXPECT_FALSE(Objects(3).Active);
     EXPECT_FALSE(ui().imgBowl(0).Visible());
+}
+
+// The value labels take the desktop's colours by role, each its own: a
+// theme whose menu text differs from its button text shows the difference.
+TEST_F(SetupTest, TheValueLabelsStandOnTheirSystemColours)
+{
+    const QPalette original = QApplication::palette();
+    const QPalette originalMenu = QApplication::palette("QMenu");
+    const QColor face(200, 201, 202), buttonText(10, 20, 30), menuText(40, 50, 60);
+    QPalette palette = original;
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::ButtonText, buttonText);
+    QApplication::setPalette(palette);
+    QPalette menu = palette;
+    menu.setColor(QPalette::Text, menuText);
+    QApplication::setPalette(menu, "QMenu");
+    game().Unload(); // built again with the theme's colours
+    settle();
+    startGame();
+    const struct {
+        Label &label;
+        QColor back;
+    } labels[] = {{ui().lblScore, menuText}, {ui().lblLowScore, menuText}, {ui().lblLives, buttonText}};
+    for (const auto &l : labels) {
+        EXPECT_EQ(l.label.ForeColor(), face);
+        EXPECT_EQ(l.label.BackColor(), l.back);
+    }
+    QApplication::setPalette(original);
+    QApplication::setPalette(originalMenu, "QMenu");
 }
 
 TEST_F(SetupTest, NoLivesEndsTheGameBeforeTheFirstTickAndNothingRevivesIt)

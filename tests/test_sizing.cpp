@@ -5,7 +5,10 @@
 #include "tools/frmSizing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -86,6 +89,50 @@ TEST_F(SizingTest, TheBarsSizeAppleUntilAKindIsPicked)
     EXPECT_EQ(preview(), QSizeF(640, 777));
     EXPECT_EQ(ObjectSizes(1).Width, 640); // Apricot untouched
     EXPECT_TRUE(fake->messages.isEmpty());
+}
+
+// The arrow keys on a focused bar step it the way its arrow buttons do:
+// Right and Down as the right or bottom arrow (larger), Left and Up as the
+// left or top one.
+TEST_F(SizingTest, TheArrowKeysStepTheBarsLikeTheirArrowButtons)
+{
+    constexpr int Banana = 2;
+    struct Case {
+        ScrollBar FrmSizingControls::*bar;
+        Qt::Key key;
+        int presses;
+        int width, height; // Banana's size after them
+    };
+    const Case cases[] = {
+        {&FrmSizingControls::hsbWidth, Qt::Key_Right, 3, 683, 1100},
+        {&FrmSizingControls::hsbWidth, Qt::Key_Left, 2, 678, 1100},
+        {&FrmSizingControls::vsbHeight, Qt::Key_Down, 3, 680, 1103},
+        {&FrmSizingControls::vsbHeight, Qt::Key_Up, 2, 680, 1098},
+        {&FrmSizingControls::vsbHeight, Qt::Key_Right, 1, 680, 1101},
+        {&FrmSizingControls::vsbHeight, Qt::Key_Left, 1, 680, 1099},
+    };
+    for (const Case &k : cases) {
+        ObjectSizes(Banana).Width = 680;
+        ObjectSizes(Banana).Height = 1100;
+        open();
+        pick(Banana);
+        ScrollBar &bar = c().*k.bar;
+        const int before = bar.Value();
+        auto *widget = static_cast<QScrollBar *>(bar.widget());
+        widget->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the right or bottom arrow button
+        const int arrowStep = bar.Value() - before;
+        widget->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        ASSERT_EQ(arrowStep, 1);
+        bar.SetFocus();
+        for (int i = 0; i < k.presses; ++i) {
+            QKeyEvent down(QEvent::KeyPress, k.key, Qt::NoModifier);
+            QApplication::sendEvent(widget, &down);
+        }
+        EXPECT_EQ(ObjectSizes(Banana).Width, k.width) << k.key;
+        EXPECT_EQ(ObjectSizes(Banana).Height, k.height) << k.key;
+        frmSizing().Unload();
+        settle();
+    }
 }
 
 TEST_F(SizingTest, ThePearsWidthChangeShowsItsWidthAndHeightRunTogether)

@@ -3,8 +3,10 @@
 #include "toolkit/Random.h"
 #include "toolkit/TickSchedule.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace {
 
@@ -104,10 +106,63 @@ TEST_F(ToolkitTest, ActivateOnShowAndOnComingBackFromAnotherWindowOnly)
     Program::systemActivated(game); // a late report from before the Show
     EXPECT_EQ(game.activations, 1);
     Program::systemActivated(tool); // the window system catches up
+    fake->clock += 600;             // a moment later
     Program::systemActivated(game); // the player clicks the game window
     EXPECT_EQ(game.activations, 2);
     EXPECT_EQ(tool.activations, 1);
     EXPECT_EQ(Program::activeForm(), &game);
+}
+
+struct BelowForm : ProbeForm {
+};
+
+// Right after the program hands the activation to a window, a window
+// manager may confirm it, pass the focus through another window of the
+// program and come back: none of that is the player's, and the window the
+// program chose takes the keyboard back. Later, the player's own choice
+// counts again.
+TEST_F(ToolkitTest, TheWindowSystemsDetoursRightAfterAHandOverAreNotThePlayers)
+{
+    BelowForm &below = Program::form<BelowForm>(); // the splash under the game
+    ProbeForm &game = Program::form<ProbeForm>();
+    OtherForm &tool = Program::form<OtherForm>();
+    below.Show();
+    game.Show();
+    struct HandOver {
+        const char *what;
+        std::function<void()> run;
+        Form &chosen;
+        Form &detour;
+    };
+    const HandOver handOvers[] = {
+        {"showing a window", [&] { tool.Show(); }, tool, game},
+        {"unloading the window above", [&] { tool.Unload(); }, game, below},
+        {"a message box closing", [] { Program::regainFocus(); }, game, below},
+    };
+    // The window system activates a window of the program, as when its
+    // window manager gives it the focus.
+    const auto activate = [](Form &form) {
+        form.window().windowHandle()->requestActivate();
+        QCoreApplication::processEvents();
+    };
+    for (const HandOver &h : handOvers) {
+        fake->clock += 1000; // well after the last hand-over
+        h.run();
+        QCoreApplication::processEvents();
+        const int activations = below.activations + game.activations + tool.activations;
+        activate(h.chosen);
+        activate(h.detour);
+        QCoreApplication::processEvents(); // the chosen window asked for the keyboard back
+        EXPECT_EQ(QApplication::activeWindow(), &h.chosen.window()) << h.what;
+        activate(h.detour);
+        activate(h.chosen);
+        EXPECT_EQ(Program::activeForm(), &h.chosen) << h.what;
+        EXPECT_EQ(below.activations + game.activations + tool.activations, activations) << h.what;
+    }
+    fake->clock += 600;
+    activate(below); // the player clicks the splash
+    EXPECT_EQ(Program::activeForm(), &below);
+    EXPECT_EQ(below.activations, 2);
 }
 
 TEST_F(ToolkitTest, ChangeRunsOnAssignmentOnlyWhenTheValueDiffers)

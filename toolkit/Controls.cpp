@@ -6,6 +6,7 @@
 #include "toolkit/SystemTick.h"
 #include "toolkit/TickSchedule.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -176,6 +177,21 @@ void Label::setAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
     area_.update(pixelRect());
+}
+
+QColor systemColor(SystemColor color)
+{
+    switch (color) {
+    case SystemColor::ButtonFace:
+        return QApplication::palette().color(QPalette::Button);
+    case SystemColor::ButtonText:
+        return QApplication::palette().color(QPalette::ButtonText);
+    case SystemColor::MenuText:
+        // The theme's palette for menus, whose entries are drawn in its
+        // text colour.
+        return QApplication::palette("QMenu").color(QPalette::Text);
+    }
+    return QColor();
 }
 
 void Label::setColors(QColor fore, QColor back)
@@ -413,8 +429,36 @@ void TextBox::onChange(Handler handler)
     change_ = std::move(handler);
 }
 
+namespace {
+
+// The arrow keys step the bar the way its arrow buttons do: Left and Up
+// toward the left or top arrow, Right and Down toward the other one, on a
+// bar of either direction. (Qt's scroll bar steps backwards on Left and
+// Right.)
+class ScrollBarWidget : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool left = event->key() == Qt::Key_Left;
+        if ((left || event->key() == Qt::Key_Right) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // A mirrored horizontal bar has its lowering arrow at the right.
+            const bool mirrored = orientation() == Qt::Horizontal && isRightToLeft();
+            triggerAction(left != mirrored ? SliderSingleStepSub : SliderSingleStepAdd);
+            event->accept();
+            return;
+        }
+        QScrollBar::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
 ScrollBar::ScrollBar(ClientArea &area, Qt::Orientation orientation)
-    : WidgetControl(area, new QScrollBar(orientation, &area))
+    : WidgetControl(area, new ScrollBarWidget(orientation, &area))
 {
     bar_ = static_cast<QScrollBar *>(widget());
     bar_->setFocusPolicy(Qt::StrongFocus);

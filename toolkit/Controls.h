@@ -106,11 +106,22 @@ struct FontSpec {
 };
 QFont makeFont(FontSpec style);
 
+// The desktop's colours for kinds of things, as the player's theme sets
+// them.
+enum class SystemColor {
+    ButtonFace, // the face of a button (usually light grey)
+    ButtonText, // the text on a button (usually black)
+    MenuText,   // the text of a menu's entries (usually black)
+};
+QColor systemColor(SystemColor color);
+
 class Label : public BoxControl
 {
 public:
     using BoxControl::BoxControl;
     QString Caption() const { return caption_; }
+    QColor ForeColor() const { return fore_; }
+    QColor BackColor() const { return back_; }
     void setCaption(const QString &caption);
     void setFont(FontSpec font);
     void setAlignment(Qt::Alignment alignment);

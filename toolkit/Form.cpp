@@ -4,6 +4,7 @@
 #include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -113,6 +114,11 @@ void ClientArea::focusFirstStop()
             return;
         }
     }
+    // None can: the window takes the keyboard itself. Its menu bar then
+    // knows where to give it back after menu mode, and a click anywhere in
+    // the window takes it back from the menu bar.
+    window()->setFocusPolicy(Qt::ClickFocus);
+    window()->setFocus(Qt::OtherFocusReason);
 }
 
 QMenuBar *ClientArea::menuBar()
@@ -195,8 +201,8 @@ void ClientArea::fillBackground(QPainter &painter, const QRect &rect) const
 
 // ---------------------------------------------------------------------------
 
-// The window itself takes no focus: the keyboard goes to its controls, and
-// to the window only when it has none that can take it.
+// The window itself takes the keyboard only when it has no control that
+// can take it (see ClientArea::focusFirstStop).
 FormWindow::FormWindow(Form &form) : form_(form), client_(new ClientArea(this, form)) {}
 
 QMenuBar *FormWindow::menuBar()
@@ -239,9 +245,25 @@ void FormWindow::closeEvent(QCloseEvent *event)
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
+    if (menuBar_ && event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+        toggleMenuMode();
+        return;
+    }
     const int code = keyCode(*event);
     const int shift = shiftState(event->modifiers());
     Program::Dispatch([this, code, shift] { form_.raiseKeyDown(code, shift); });
+}
+
+// F10 does what a lone Alt does: the menu bar enters menu mode (or leaves
+// it), taking the keyboard and handing it back as it does after Alt. Qt's
+// menu bar learns of Alt from the window's key events, so it is told the
+// same way: Alt pressed and released.
+void FormWindow::toggleMenuMode()
+{
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(this, &altUp);
 }
 
 void FormWindow::changeEvent(QEvent *event)

@@ -34,7 +34,8 @@ public:
     void removeTabStop(WidgetControl *control);
     void orderTabStops();
     int tabStopCount() const { return static_cast<int>(tabStops_.size()); }
-    // The first stop in TabIndex order that can take the focus takes it.
+    // The first stop in TabIndex order that can take the focus takes it;
+    // when none can, the window itself.
     void focusFirstStop();
 
     // Twips within the client area to pixels.
@@ -73,6 +74,9 @@ public:
     void setMenuBarHeight(int pixels);
     int menuBarHeight() const;
     void layOut();
+    // Alt on its own, as F10 gives it: the menu bar enters or leaves menu
+    // mode.
+    void toggleMenuMode();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

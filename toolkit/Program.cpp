@@ -5,11 +5,12 @@
 #include "toolkit/Services.h"
 #include "toolkit/SystemTick.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QObject>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -18,9 +19,11 @@ namespace Program {
 
 namespace {
 
-// How long after Show the window system may still report an older
-// activation that must not count as the player's.
-constexpr auto SettleTime = std::chrono::milliseconds(500);
+// How long after the program hands the activation to a window (showing
+// it, closing the window above it, closing a message box over it) the
+// window system may still pass the focus through other windows of the
+// program on its own: none of that counts as the player's.
+constexpr std::uint32_t SettleTime = 500; // ms
 
 struct State {
     // The run ends through End or reset; if the window system ends the
@@ -33,9 +36,9 @@ struct State {
     }
     std::map<std::type_index, std::unique_ptr<Form>> forms;
     Form *active = nullptr;
-    Form *pending = nullptr;
+    Form *held = nullptr;         // the window the program handed the activation to
     std::vector<Form *> stacking; // shown windows, the last shown on top
-    std::chrono::steady_clock::time_point pendingUntil;
+    std::uint32_t heldSince = 0;  // ms, by the program's clock
     QString folder;
     std::map<int, QMargins> frames;              // by window flags: the frame last drawn
     int depth = 0;                               // handlers and nested loops on the stack
@@ -81,24 +84,53 @@ Form *activeForm()
     return state.active;
 }
 
+namespace {
+
+// The program gave the activation to a window: for a while the window
+// system's reports of other windows of the program are not the player's.
+void hold(Form &form)
+{
+    state.held = &form;
+    state.heldSince = os().timeGetTime();
+}
+
+bool holding()
+{
+    return state.held && os().timeGetTime() - state.heldSince < SettleTime; // the clock wraps
+}
+
+} // namespace
+
 void shown(Form &form)
 {
     std::vector<Form *> &stacking = state.stacking;
     stacking.erase(std::remove(stacking.begin(), stacking.end(), &form), stacking.end());
     stacking.push_back(&form);
-    state.pending = &form;
-    state.pendingUntil = std::chrono::steady_clock::now() + SettleTime;
+    hold(form);
     if (state.active == &form)
         return;
     state.active = &form;
     form.raiseActivate();
 }
 
+// Only the player changes the active window: while the program holds the
+// one it chose, the window system may confirm it as often as it likes, and
+// a detour through another window (a window manager's own choice of the
+// next focus) is not an activation; the held window takes the keyboard
+// back. Each confirmation holds it a while longer: a busy window manager
+// may still be on its way.
 void systemActivated(Form &form)
 {
-    if (state.pending && state.pending != &form && std::chrono::steady_clock::now() < state.pendingUntil)
+    if (holding()) {
+        if (&form == state.held)
+            hold(form);
+        // An open message box keeps the keyboard; the window gets it back
+        // when the box closes.
+        else if (state.held->isVisible() && !QApplication::activeModalWidget())
+            state.held->window().activateWindow();
         return;
-    state.pending = nullptr;
+    }
+    state.held = nullptr;
     if (state.active == &form)
         return;
     state.active = &form;
@@ -110,8 +142,7 @@ void regainFocus()
     Form *form = state.active;
     if (!form || !form->isVisible())
         return;
-    state.pending = form;
-    state.pendingUntil = std::chrono::steady_clock::now() + SettleTime;
+    hold(*form);
     form->window().activateWindow();
 }
 
@@ -119,8 +150,8 @@ void unloaded(Form &form)
 {
     std::vector<Form *> &stacking = state.stacking;
     stacking.erase(std::remove(stacking.begin(), stacking.end(), &form), stacking.end());
-    if (state.pending == &form)
-        state.pending = nullptr;
+    if (state.held == &form)
+        state.held = nullptr;
     if (state.active != &form)
         return;
     // As a window system does, the window below the closed active one
@@ -248,7 +279,7 @@ void reset()
     state.frames.clear();
     state.awaiting.clear();
     state.active = nullptr;
-    state.pending = nullptr;
+    state.held = nullptr;
     state.stacking.clear();
     state.forms.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -32,13 +32,17 @@ template <class F> F &form()
 // Activate. Show makes a window active at once, with or without a window
 // manager; the window system's own activations count only when the player
 // comes back from another window of the program (not from another program,
-// nor from a message box, which is not a window of the program).
+// nor from a message box, which is not a window of the program). Right
+// after the program hands the activation to a window (Show, unloading the
+// window above it, a message box over it closing), a window manager may
+// pass the focus through other windows of the program on its own; that is
+// not the player coming back to them, and the window takes the keyboard
+// back.
 Form *activeForm();
 void shown(Form &form);
 void systemActivated(Form &form);
 void unloaded(Form &form);
-// A message box closed: the active window takes the keyboard back. Where
-// the window system puts the focus meanwhile is not the player's doing.
+// A message box closed: the active window takes the keyboard back.
 void regainFocus();
 
 // The frame the window manager drew around a window of a kind (the window

@@ -31,6 +31,33 @@ start_xvfb() {
     export DISPLAY=":$(cat "$WORK/display")"
 }
 
+# A window manager on that server: "openbox", or "xfwm4" (with a session
+# bus of its own, which ends with it); WMPID is then the window manager.
+# Nothing for an empty name.
+start_wm() {
+    case "$1" in
+    "") return 0 ;;
+    openbox)
+        openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+        WMPID=$!
+        ;;
+    xfwm4)
+        # Without the accessibility bridge, which would start a bus that
+        # outlives the session.
+        NO_AT_BRIDGE=1 dbus-run-session -- sh -c 'echo $$ >"$0"; exec xfwm4 --replace --compositor=off' \
+            "$WORK/wm.pid" >"$WORK/wm.log" 2>&1 &
+        for _ in $(seq 1 50); do [ -s "$WORK/wm.pid" ] && break; sleep 0.1; done
+        WMPID=$(cat "$WORK/wm.pid" 2>/dev/null || true)
+        ;;
+    *) fail "unknown window manager '$1'" ;;
+    esac
+    for _ in $(seq 1 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "$1 did not start"
+}
+
 # Waits for a window whose name matches, prints its id.
 wait_window() {
     local name=$1 id

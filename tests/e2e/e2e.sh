@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: the real program in a run folder of its own, on an Xvfb
-# server of its own at 1920x1080, driven with xdotool; with "openbox" as
-# the third argument under that window manager, as on a desktop.
-# Usage: e2e.sh <program folder> <case> [openbox]
+# server of its own at 1920x1080, driven with xdotool; with "openbox" or
+# "xfwm4" as the third argument under that window manager, as on a
+# desktop.
+# Usage: e2e.sh <program folder> <case> [openbox|xfwm4]
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
@@ -12,15 +13,7 @@ SHOTS=${E2E_SHOTS:-$WORK}
 
 start_xvfb 1920x1080
 
-if [ "$WM" = openbox ]; then
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WMPID=$!
-    for _ in $(seq 1 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-fi
+start_wm "$WM"
 
 # Waits until a number of windows whose name matches are shown.
 wait_windows() {
@@ -33,6 +26,25 @@ wait_windows() {
 }
 
 alive() { kill -0 "$PID" 2>/dev/null; }
+
+# The window manager's active window: waiting for one, and its name.
+wait_active() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 did not become active"
+}
+active_name() { xdotool getactivewindow getwindowname 2>/dev/null || echo none; }
+
+# Waits until no window whose name matches is shown.
+wait_closed() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "a window named '$1' is still shown"
+}
 
 # No report of the sanitizers, when the program was built with them.
 no_sanitizer_report() {
@@ -171,7 +183,7 @@ case_resize_back_give_up() { # under a window manager
     sleep 1
     # Back on the game window: a new game, given up at once, so that its
     # message box opens inside the setup's one-second wait.
-    xdotool mousemove 1000 500 click 1
+    xdotool mousemove 1600 300 click 1 # beside the tool, which xfwm4 centres
     sleep 0.2
     xdotool key l
     wait_windows '^Zumbel$' 2 # the splash menu and "You lost!"
@@ -229,6 +241,111 @@ case_keyboard_start() {
     sleep 1.5
     xdotool key Escape # the game window takes its keys without a control
     expect_clean_exit Esc
+}
+
+# The game after Alt or F10: the first Esc leaves the menu bar's menu mode,
+# as a click on the field does, and only the next Esc quits.
+case_esc_after_alt() {
+    lay_out "$BUILD_RUN"
+    start
+    wait_window '^Zumbel$' >/dev/null
+    sleep 0.5
+    xdotool key Return # Start Game!
+    wait_window '^Zumbel!$' >/dev/null
+    sleep 1.5
+    for enter in alt F10; do
+        xdotool key "$enter"
+        sleep 0.3
+        xdotool key Escape
+        sleep 0.5
+        expect_alive
+    done
+    xdotool key alt
+    sleep 0.3
+    xdotool mousemove 900 500 click 1
+    sleep 0.5
+    expect_alive
+    xdotool key Escape
+    expect_clean_exit "Esc after the menu mode"
+}
+
+# The sizing tool from the keyboard: Banana picked from the menu, its width
+# bar moved three steps to the right and saved.
+case_width_bar_keys() {
+    lay_out "$BUILD_RUN"
+    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    local banana
+    banana=$(sed -n 4p "$BUILD_RUN/Files/ImageWidths" | tr -d '\r')
+    start
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 44 245 # Options
+    options=$(wait_window '^Options$')
+    click_in "$options" 72 168 # Resize the Objects!
+    wait_window '^Resize Your Fruit!$' >/dev/null
+    sleep 0.5
+    xdotool key alt
+    sleep 0.2
+    xdotool key Down # the menu open on Apple
+    sleep 0.3
+    xdotool key Down Down Return # Banana
+    sleep 0.3
+    xdotool key Tab # from Save to the width bar
+    sleep 0.2
+    xdotool key Right Right Right
+    sleep 0.3
+    xdotool key shift+Tab space # Save
+    sleep 0.5
+    local saved
+    saved=$(sed -n 4p "$WORK/run/Files/ImageWidths" | tr -d '\r')
+    [ "$saved" = $((banana + 3)) ] || fail "Banana $banana wide, saved $saved after Right x3"
+    cmp -s "$WORK/run/Files/ImageHeights" "$BUILD_RUN/Files/ImageHeights" || fail "ImageHeights changed its bytes"
+    xdotool key Escape
+}
+
+# How much of the bowl row is white: 1 when no bowl is shown.
+bowl_row_white() {
+    import -window root -crop 1300x200+260+850 -format '%[fx:mean]' info:
+}
+bowls_shown() { awk -v m="$(bowl_row_white)" 'BEGIN { exit !(m < 0.9) }'; }
+
+case_q_box_after_sizing() { # under a window manager
+    lay_out "$BUILD_RUN"
+    start
+    splash=$(wait_window '^Zumbel$')
+    click_in "$splash" 44 245 # Options
+    options=$(wait_window '^Options$')
+    click_in "$options" 72 96 # Activate Cheat!
+    sleep 0.3
+    click_in "$options" 264 188 # Save
+    sleep 0.5
+    click_in "$splash" 192 200 # Start Game!
+    wait_window '^Zumbel!$' >/dev/null
+    sleep 1.5
+    xdotool mousemove 25 10 click 1 # the Options menu
+    sleep 0.7
+    xdotool mousemove 45 57 click 1 # Resize
+    sizing=$(wait_window '^Resize Your Fruit!$')
+    wait_active "$sizing"
+    sleep 0.5
+    xdotool key alt+F4 # closed by the window manager: back on the game, a new game
+    wait_closed '^Resize Your Fruit!$'
+    sleep 1.5
+    xdotool mousemove 1000 400
+    xdotool key c # the cheat shows four full bowls, which a new game hides
+    sleep 0.5
+    bowls_shown || fail "the cheat showed no bowls: the keyboard is with '$(active_name)'"
+    local close
+    for close in Return alt+F4; do
+        xdotool key q
+        wait_windows '^Zumbel$' 2 # the splash menu and the Q box
+        sleep 0.3
+        xdotool key "$close"
+        sleep 1.5
+        shot "q_box_closed_by_$close"
+        bowls_shown || fail "closing the Q box with $close started a new game (active: '$(active_name)')"
+    done
+    xdotool key Escape # the keyboard is back with the game window
+    expect_clean_exit "Esc after the Q box"
 }
 
 "case_$CASE"
