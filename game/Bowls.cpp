@@ -8,7 +8,7 @@ namespace {
 
 constexpr int FruitPerPicture = 5;
 constexpr int FullStage = FrmZumbelControls::FullStage;
-constexpr int LastBowl = FrmZumbelControls::BowlCount - 1;
+constexpr int LastBowl = FrmZumbelControls::LastBowl;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The game window's keys, its Options menu and the diagnostics timer.
 #include "game/frmZumbel.h"
 
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
 #include "tools/frmSizing.h"
@@ -9,14 +10,7 @@ using namespace mdlMain;
 
 namespace {
 
-constexpr int KeyEscape = 27;
-constexpr int KeyC = 67;
-constexpr int KeyL = 76;
-constexpr int KeyM = 77;
-constexpr int KeyP = 80;
-constexpr int KeyQ = 81;
 constexpr int DiagnosticsTick = 1000;
-constexpr int CounterLimit = 32767;
 
 } // namespace
 
@@ -29,7 +23,7 @@ QString FrmZumbel::diagnostics() const
 void FrmZumbel::Form_KeyDown(int keyCode, int /*shift*/)
 {
     switch (keyCode) {
-    case KeyP:
+    case KeyCode::P:
         if (Paused) {
             ui().tmrMain.setEnabled(true);
             Paused = false;
@@ -38,28 +32,28 @@ void FrmZumbel::Form_KeyDown(int keyCode, int /*shift*/)
             Paused = true;
         }
         break;
-    case KeyEscape:
+    case KeyCode::Escape:
         Program::End();
-    case KeyQ:
+    case KeyCode::Q:
         os().messageBox(diagnostics());
         break;
-    case KeyC:
+    case KeyCode::C:
         if (!CheatActive)
             break;
-        BowlsDone = 4;
+        BowlsDone = FrmZumbelControls::LastBowl;
         BowlStage = 1;
-        ui().imgBowl(4).setVisible(true);
-        for (int i = 0; i < 4; ++i) {
+        ui().imgBowl(FrmZumbelControls::LastBowl).setVisible(true);
+        for (int i = 0; i < FrmZumbelControls::LastBowl; ++i) {
             ui().imgBowl(i).setPicture(ui().imgFullBowl.picture());
             ui().imgBowl(i).setVisible(true);
         }
         break;
-    case KeyL:
+    case KeyCode::L:
         // Quitting is never a win: an unfinished game sets no record.
         PlayerWon = false;
         EndGame();
         break;
-    case KeyM:
+    case KeyCode::M:
         os().messageBox(QString());
         break;
     default:
@@ -70,7 +64,7 @@ void FrmZumbel::Form_KeyDown(int keyCode, int /*shift*/)
 void FrmZumbel::tmrSub_Timer()
 {
     // The count stops at its limit; the message comes at the thousandth tick.
-    if (SubTicks < CounterLimit)
+    if (SubTicks < FrmZumbel::CounterLimit)
         SubTicks = SubTicks + 1;
     if (SubTicks == DiagnosticsTick && TroubleshootOn)
         os().messageBox(diagnostics());

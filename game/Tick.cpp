@@ -4,16 +4,10 @@
 
 using namespace mdlMain;
 
-namespace {
-
-constexpr int CounterLimit = 32767;
-
-} // namespace
-
 void FrmZumbel::tmrMain_Timer()
 {
     CurrentSlot = 0;
-    while (CurrentSlot <= 7) {
+    while (CurrentSlot < SlotCount) {
         if (slot().Active) {
             CheckCatch();
             if (GameEnded)

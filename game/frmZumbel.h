@@ -20,6 +20,7 @@ struct FrmZumbelControls {
     Menu mnuTroubleshoot;
     Menu mnuResize;
     static constexpr int BowlCount = 5; // the fifth full bowl wins
+    static constexpr int LastBowl = BowlCount - 1;
     ControlArray<Image, BowlCount> imgBowl;
     Line lnBottom;
     Line lnSeperator;
@@ -69,6 +70,8 @@ public:
     Integer BowlsDone;  // completed bowls; the index of the bowl being filled
     Integer MainTicks;
     Integer SubTicks;
+    // The tick counters only feed the diagnostics; they stop here.
+    static constexpr int CounterLimit = 32767;
     Integer Score;
     Integer Lives;
     // This game has ended: nothing of it may run on or touch the window.

@@ -12,8 +12,6 @@ namespace {
 
 using namespace mdlMain;
 
-constexpr int KeyL = 76;
-
 class NestedLoopTest : public GameTest
 {
 protected:

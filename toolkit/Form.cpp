@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/KeyCodes.h"
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
@@ -21,8 +22,7 @@ int toPx(float twips, double twipsPerPixel)
     return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
-// Qt's key to the key codes the windows answer: letters and digits are
-// their capital ASCII codes, Esc is 27.
+// Qt's key to the key codes the windows answer.
 int keyCode(const QKeyEvent &event)
 {
     const int key = event.key();
@@ -30,16 +30,16 @@ int keyCode(const QKeyEvent &event)
         return key;
     switch (key) {
     case Qt::Key_Escape:
-        return 27;
+        return KeyCode::Escape;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return KeyCode::Return;
     case Qt::Key_Backspace:
-        return 8;
+        return KeyCode::Back;
     case Qt::Key_Tab:
-        return 9;
+        return KeyCode::Tab;
     default:
-        return key >= Qt::Key_F1 && key <= Qt::Key_F16 ? 112 + (key - Qt::Key_F1) : 0;
+        return key >= Qt::Key_F1 && key <= Qt::Key_F16 ? KeyCode::F1 + (key - Qt::Key_F1) : 0;
     }
 }
 
