@@ -2,6 +2,7 @@
 
 #include "toolkit/Numbers.h"
 #include "toolkit/Program.h"
+#include "toolkit/Screen.h"
 
 namespace TutorialPage {
 
@@ -29,7 +30,7 @@ float halfRoom(float screen, float window)
 
 void centreOnScreen(Form &page)
 {
-    page.Move(halfRoom(Program::ScreenWidth(), page.Width()), halfRoom(Program::ScreenHeight(), page.Height()));
+    page.Move(halfRoom(Screen::Width(), page.Width()), halfRoom(Screen::Height(), page.Height()));
 }
 
 } // namespace TutorialPage

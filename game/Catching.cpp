@@ -2,6 +2,7 @@
 #include "game/frmZumbel.h"
 
 #include "toolkit/Program.h"
+#include "toolkit/Screen.h"
 #include "toolkit/Services.h"
 
 using namespace mdlMain;
@@ -9,13 +10,13 @@ using namespace mdlMain;
 Long FrmZumbel::MouseX()
 {
     const QPoint cursor = os().cursorPos();
-    return Num::CLng(Program::TwipsPerPixelX() * cursor.x() - static_cast<double>(Left()));
+    return Num::CLng(Screen::TwipsPerPixelX() * cursor.x() - static_cast<double>(Left()));
 }
 
 Long FrmZumbel::MouseY()
 {
     const QPoint cursor = os().cursorPos();
-    return Num::CLng(Program::TwipsPerPixelY() * cursor.y() - static_cast<double>(Top()) - MenuBarTwips);
+    return Num::CLng(Screen::TwipsPerPixelY() * cursor.y() - static_cast<double>(Top()) - MenuBarTwips);
 }
 
 // Caught when the cursor's hot spot is strictly inside the object's image.

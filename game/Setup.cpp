@@ -3,6 +3,7 @@
 #include "game/frmZumbel.h"
 
 #include "toolkit/Program.h"
+#include "toolkit/Screen.h"
 #include "toolkit/Services.h"
 
 using namespace mdlMain;
@@ -41,10 +42,10 @@ void designSource(Image &image)
 } // namespace
 
 FrmZumbelControls::FrmZumbelControls(ClientArea &area)
-    : tmrMain(area), tmrSub(area), mnuOptions(area, QStringLiteral("Options")),
-      mnuTroubleshoot(mnuOptions, QStringLiteral("Troubleshoot")), mnuResize(mnuOptions, QStringLiteral("Resize")),
-      imgBowl(area), lnBottom(area), lnSeperator(area), lblScore(area), lblScoreLabel(area), lblLives(area),
-      lblLivesLabel(area), lblLowScore(area), lblLowScoreLabel(area), imgObject(area), shpExplosion(area),
+    : mnuOptions(area, QStringLiteral("Options")), mnuTroubleshoot(mnuOptions, QStringLiteral("Troubleshoot")),
+      mnuResize(mnuOptions, QStringLiteral("Resize")), imgBowl(area), lnBottom(area), lnSeperator(area), lblScore(area),
+      lblScoreLabel(area), lblLives(area), lblLivesLabel(area), lblLowScore(area), lblLowScoreLabel(area),
+      imgObject(area), shpExplosion(area),
 #define ZUMBEL_KIND_IMAGE(id, file, caption, number) img##id(area),
 #define ZUMBEL_STAGE_IMAGE(id, file) img##id(area),
       ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE) ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_IMAGE)
@@ -123,8 +124,8 @@ WindowDesign FrmZumbel::design() const
 {
     WindowDesign d;
     d.caption = QStringLiteral("Zumbel!");
-    d.clientWidth = Program::ScreenWidth();
-    d.clientHeight = Program::ScreenHeight() - MenuBarTwips;
+    d.clientWidth = Screen::Width();
+    d.clientHeight = Screen::Height() - MenuBarTwips;
     d.background = Qt::white;
     d.frameless = true;
     d.controlBox = false;
@@ -198,8 +199,8 @@ void FrmZumbel::Form_Activate()
 void FrmZumbel::layOutWindow()
 {
     FrmZumbelControls &c = ui();
-    setHeight(Program::ScreenHeight());
-    setWidth(Program::ScreenWidth());
+    setHeight(Screen::Height());
+    setWidth(Screen::Width());
     setLeft(0);
     setTop(0);
     const float W = Width();

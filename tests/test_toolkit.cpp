@@ -11,8 +11,7 @@
 namespace {
 
 struct ProbeControls {
-    explicit ProbeControls(ClientArea &area)
-        : label(area), text(area), bar(area, Qt::Horizontal), button(area), timer(area)
+    explicit ProbeControls(ClientArea &area) : label(area), text(area), bar(area, Qt::Horizontal), button(area)
     {
         label.setCaption(QStringLiteral("design"));
         bar.setRange(500, 2000);

@@ -549,7 +549,7 @@ void Menu::click()
 
 // --- Timer -----------------------------------------------------------------
 
-Timer::Timer(ClientArea &) {}
+Timer::Timer() = default;
 
 Timer::~Timer()
 {

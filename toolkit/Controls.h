@@ -310,7 +310,7 @@ private:
 class Timer
 {
 public:
-    explicit Timer(ClientArea &area);
+    Timer();
     ~Timer();
     Timer(const Timer &) = delete;
     Timer &operator=(const Timer &) = delete;

@@ -2,6 +2,7 @@
 
 #include "toolkit/KeyCodes.h"
 #include "toolkit/Program.h"
+#include "toolkit/Screen.h"
 #include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
 
@@ -16,11 +17,6 @@
 #include <cmath>
 
 namespace {
-
-int toPx(float twips, double twipsPerPixel)
-{
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
-}
 
 // Qt's key to the key codes the windows answer.
 int keyCode(const QKeyEvent &event)
@@ -50,154 +46,6 @@ int shiftState(Qt::KeyboardModifiers modifiers)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-
-ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(form)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void ClientArea::add(Lightweight *control)
-{
-    lightweights_.push_back(control);
-}
-
-void ClientArea::remove(Lightweight *control)
-{
-    lightweights_.erase(std::remove(lightweights_.begin(), lightweights_.end(), control), lightweights_.end());
-    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), control), dirty_.end());
-}
-
-void ClientArea::markDirty(Lightweight *control)
-{
-    if (dirty_.empty())
-        QMetaObject::invokeMethod(
-            this, [this] { repaintChanges(); }, Qt::QueuedConnection);
-    dirty_.push_back(control);
-}
-
-void ClientArea::repaintChanges()
-{
-    std::vector<Lightweight *> changed;
-    changed.swap(dirty_);
-    for (Lightweight *control : changed)
-        control->repaintChanges();
-}
-
-void ClientArea::addTabStop(WidgetControl *control)
-{
-    tabStops_.push_back(control);
-}
-
-void ClientArea::removeTabStop(WidgetControl *control)
-{
-    tabStops_.erase(std::remove(tabStops_.begin(), tabStops_.end(), control), tabStops_.end());
-}
-
-void ClientArea::orderTabStops()
-{
-    std::stable_sort(tabStops_.begin(), tabStops_.end(),
-                     [](const WidgetControl *a, const WidgetControl *b) { return a->TabIndex() < b->TabIndex(); });
-    for (std::size_t i = 1; i < tabStops_.size(); ++i)
-        QWidget::setTabOrder(tabStops_[i - 1]->widget(), tabStops_[i]->widget());
-}
-
-void ClientArea::focusFirstStop()
-{
-    for (WidgetControl *control : tabStops_) {
-        QWidget *widget = control->widget();
-        if (widget->isVisibleTo(window()) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
-            widget->setFocus(Qt::TabFocusReason);
-            // Show the player where Return goes, as after a Tab.
-            window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            return;
-        }
-    }
-    // None can: the window takes the keyboard itself. Its menu bar then
-    // knows where to give it back after menu mode, and a click anywhere in
-    // the window takes it back from the menu bar.
-    window()->setFocusPolicy(Qt::ClickFocus);
-    window()->setFocus(Qt::OtherFocusReason);
-}
-
-QMenuBar *ClientArea::menuBar()
-{
-    return form_.window().menuBar();
-}
-
-QRect ClientArea::toPixels(float left, float top, float width, float height) const
-{
-    const double tx = Program::TwipsPerPixelX();
-    const double ty = Program::TwipsPerPixelY();
-    return QRect(toPx(left, tx), toPx(top, ty), std::max(0, toPx(width, tx)), std::max(0, toPx(height, ty)));
-}
-
-QPoint ClientArea::toPixels(float x, float y) const
-{
-    return QPoint(toPx(x, Program::TwipsPerPixelX()), toPx(y, Program::TwipsPerPixelY()));
-}
-
-void ClientArea::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    const Picture picture = form_.picture();
-    findShownControls();
-    // One exposed rectangle at a time: a clip of one rectangle lets the
-    // painter copy pictures and fill plainly, where a clip of many takes a
-    // much slower road on large screens.
-    for (const QRect &r : event->region()) {
-        painter.setClipRect(r);
-        fillBackground(painter, r);
-        if (!picture.isNull())
-            painter.drawPixmap(0, 0, picture.natural());
-        for (const Shown &shown : shown_) {
-            if (r.intersects(shown.at))
-                shown.control->paint(painter);
-        }
-    }
-}
-
-void ClientArea::findShownControls()
-{
-    shown_.clear();
-    opaque_.clear();
-    // Opaque pictures hide the background only on a screen of a
-    // whole-numbered scale, where a picture covers its box exactly.
-    const qreal ratio = devicePixelRatioF();
-    const bool wholeScale = ratio == std::round(ratio);
-    for (const Lightweight *control : lightweights_) {
-        if (!control->Visible())
-            continue;
-        shown_.push_back({control, control->pixelRect()});
-        if (wholeScale) {
-            const QRect opaque = control->opaqueRect();
-            if (!opaque.isEmpty())
-                opaque_.push_back(opaque);
-        }
-    }
-}
-
-void ClientArea::fillBackground(QPainter &painter, const QRect &rect) const
-{
-    // The background where no opaque picture hides it.
-    QRegion open;
-    bool hidden = false;
-    for (const QRect &opaque : opaque_) {
-        if (!opaque.intersects(rect))
-            continue;
-        if (!hidden)
-            open = QRegion(rect);
-        hidden = true;
-        open -= opaque;
-    }
-    if (!hidden) {
-        painter.fillRect(rect, palette().window());
-        return;
-    }
-    for (const QRect &part : open)
-        painter.fillRect(part, palette().window());
-}
 
 // ---------------------------------------------------------------------------
 
@@ -334,7 +182,7 @@ void Form::applyDesign()
         w.client().setPalette(palette);
     }
     if (d.menuBarHeight > 0)
-        w.setMenuBarHeight(toPx(d.menuBarHeight, Program::TwipsPerPixelY()));
+        w.setMenuBarHeight(Screen::yPixels(d.menuBarHeight));
     applyPointer();
 }
 
@@ -344,7 +192,7 @@ void Form::sizeToDesign()
 {
     const WindowDesign d = design();
     FormWindow &w = *window_;
-    const QSize client(toPx(d.clientWidth, Program::TwipsPerPixelX()), toPx(d.clientHeight, Program::TwipsPerPixelY()));
+    const QSize client(Screen::xPixels(d.clientWidth), Screen::yPixels(d.clientHeight));
     w.resize(client.width(), client.height() + w.menuBarHeight());
     if (!d.sizable && !d.frameless)
         w.setFixedSize(w.size());
@@ -352,8 +200,8 @@ void Form::sizeToDesign()
     // The outer size holds from the start: the window manager is asked for
     // the frame it will draw before the window is first shown; if it does
     // not say, the frame of a window of the same kind already shown is used.
-    frame_ =
-        d.frameless ? QMargins() : os().windowFrame(w).value_or(Program::knownFrame(frameKind_).value_or(QMargins()));
+    frame_ = d.frameless ? QMargins()
+                         : os().windowFrame(w).value_or(WindowSystem::knownFrame(frameKind_).value_or(QMargins()));
     placedByCode_ = false;
     left_ = top_ = width_ = height_ = 0;
     noteGeometry();
@@ -423,10 +271,10 @@ FormWindow &Form::window()
 namespace {
 
 // A stored twips value stays while the window still has it in pixels.
-void keepOrTake(float &stored, int pixels, double twipsPerPixel)
+void keepOrTake(float &stored, int pixels, int (*toPixels)(float), float (*toTwips)(int))
 {
-    if (toPx(stored, twipsPerPixel) != pixels)
-        stored = static_cast<float>(pixels * twipsPerPixel);
+    if (toPixels(stored) != pixels)
+        stored = toTwips(pixels);
 }
 
 } // namespace
@@ -451,7 +299,7 @@ void Form::noteGeometry()
         return;
     const QMargins frame = frameMargins();
     if (!drawnFrame().isNull())
-        Program::noteFrame(frameKind_, frame);
+        WindowSystem::noteFrame(frameKind_, frame);
     if (frame != frame_) {
         // The real frame differs from the one announced: the window goes
         // back to where the program put it, now with its real frame.
@@ -462,10 +310,10 @@ void Form::noteGeometry()
         }
     }
     const QRect outer = window_->geometry().marginsAdded(frame).translated(-os().screenOrigin());
-    keepOrTake(left_, outer.x(), Program::TwipsPerPixelX());
-    keepOrTake(top_, outer.y(), Program::TwipsPerPixelY());
-    keepOrTake(width_, outer.width(), Program::TwipsPerPixelX());
-    keepOrTake(height_, outer.height(), Program::TwipsPerPixelY());
+    keepOrTake(left_, outer.x(), Screen::xPixels, Screen::xTwips);
+    keepOrTake(top_, outer.y(), Screen::yPixels, Screen::yTwips);
+    keepOrTake(width_, outer.width(), Screen::xPixels, Screen::xTwips);
+    keepOrTake(height_, outer.height(), Screen::yPixels, Screen::yTwips);
 }
 
 float Form::Left() const
@@ -500,7 +348,7 @@ void Form::setWidth(float v)
     const QMargins margins = frameMargins();
     const int frame = margins.left() + margins.right();
     width_ = v;
-    w.resize(std::max(0, toPx(v, Program::TwipsPerPixelX()) - frame), w.height());
+    w.resize(std::max(0, Screen::xPixels(v) - frame), w.height());
     noteGeometry();
 }
 
@@ -510,7 +358,7 @@ void Form::setHeight(float v)
     const QMargins margins = frameMargins();
     const int frame = margins.top() + margins.bottom();
     height_ = v;
-    w.resize(w.width(), std::max(0, toPx(v, Program::TwipsPerPixelY()) - frame));
+    w.resize(w.width(), std::max(0, Screen::yPixels(v) - frame));
     noteGeometry();
 }
 
@@ -525,8 +373,7 @@ void Form::Move(float left, float top)
     top_ = top;
     placedByCode_ = true;
     const QMargins frame = frameMargins();
-    const QPoint corner =
-        os().screenOrigin() + QPoint(toPx(left, Program::TwipsPerPixelX()), toPx(top, Program::TwipsPerPixelY()));
+    const QPoint corner = os().screenOrigin() + Screen::toPixels(left, top);
     w.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), w.size()));
     noteGeometry();
 }

@@ -4,6 +4,7 @@
 #include "toolkit/RuntimeError.h"
 #include "toolkit/Services.h"
 #include "toolkit/SystemTick.h"
+#include "toolkit/WindowSystem.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,7 +41,6 @@ struct State {
     std::vector<Form *> stacking; // shown windows, the last shown on top
     std::uint32_t heldSince = 0;  // ms, by the program's clock
     QString folder;
-    std::map<int, QMargins> frames;              // by window flags: the frame last drawn
     int depth = 0;                               // handlers and nested loops on the stack
     std::vector<std::shared_ptr<void>> awaiting; // unloaded while depth > 0
 };
@@ -178,23 +178,6 @@ void setFolder(const QString &folder)
     state.folder = folder;
 }
 
-float ScreenWidth()
-{
-    return static_cast<float>(os().screenPixels().width() * os().twipsPerPixelX());
-}
-float ScreenHeight()
-{
-    return static_cast<float>(os().screenPixels().height() * os().twipsPerPixelY());
-}
-double TwipsPerPixelX()
-{
-    return os().twipsPerPixelX();
-}
-double TwipsPerPixelY()
-{
-    return os().twipsPerPixelY();
-}
-
 HandlerScope::HandlerScope()
 {
     ++state.depth;
@@ -261,22 +244,9 @@ int awaitingDisposal()
     return static_cast<int>(state.awaiting.size());
 }
 
-void noteFrame(int windowFlags, QMargins frame)
-{
-    state.frames[windowFlags] = frame;
-}
-
-std::optional<QMargins> knownFrame(int windowFlags)
-{
-    auto found = state.frames.find(windowFlags);
-    if (found == state.frames.end())
-        return std::nullopt;
-    return found->second;
-}
-
 void reset()
 {
-    state.frames.clear();
+    WindowSystem::forgetFrames();
     state.awaiting.clear();
     state.active = nullptr;
     state.held = nullptr;

@@ -3,11 +3,9 @@
 #include "toolkit/Controls.h"
 
 #include <QByteArray>
-#include <QMargins>
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <typeindex>
 
 class Form;
@@ -45,11 +43,6 @@ void unloaded(Form &form);
 // A message box closed: the active window takes the keyboard back.
 void regainFocus();
 
-// The frame the window manager drew around a window of a kind (the window
-// flags its design asks for), to stand in for one it did not announce.
-void noteFrame(int windowFlags, QMargins frame);
-std::optional<QMargins> knownFrame(int windowFlags);
-
 // The folder of the program file, without a trailing separator.
 QString folder();
 void setFolder(const QString &folder);
@@ -59,12 +52,6 @@ QByteArray runningFile();
 // named (not UTF-8 text, or unknown) is a run-time error saying so: the
 // program never falls back to the working folder.
 QString folderOfFile(const QByteArray &programFile);
-
-// Screen size in twips and twips per pixel.
-float ScreenWidth();
-float ScreenHeight();
-double TwipsPerPixelX();
-double TwipsPerPixelY();
 
 // Runs an event handler; a run-time error that nothing handled shows the
 // toolkit's error message and ends the program.

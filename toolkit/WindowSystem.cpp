@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -239,5 +240,30 @@ void belongTo(QWidget &, QWidget &) {}
 void withoutControlBox(QWidget &) {}
 
 #endif
+
+namespace {
+
+// By window flags: the frame last drawn around a window of that kind.
+std::map<int, QMargins> framesDrawn;
+
+} // namespace
+
+void noteFrame(int windowFlags, QMargins frame)
+{
+    framesDrawn[windowFlags] = frame;
+}
+
+std::optional<QMargins> knownFrame(int windowFlags)
+{
+    const auto found = framesDrawn.find(windowFlags);
+    if (found == framesDrawn.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void forgetFrames()
+{
+    framesDrawn.clear();
+}
 
 } // namespace WindowSystem

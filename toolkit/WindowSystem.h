@@ -45,6 +45,13 @@ void describe(QWidget &window, Role role);
 // shown: Qt clears the hint on every show of an ordinary window.
 void belongTo(QWidget &window, QWidget &owner);
 
+// The frame the window manager drew around a window of a kind (the window
+// flags its design asks for), to stand in for one it does not announce.
+void noteFrame(int windowFlags, QMargins frame);
+std::optional<QMargins> knownFrame(int windowFlags);
+// Forgets the frames noted (between tests).
+void forgetFrames();
+
 // The window has no close, minimise or maximise buttons (a window designed
 // without a control box): the window manager draws none and offers none in
 // its menus. Told before the window is mapped.

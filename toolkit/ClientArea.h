@@ -1,0 +1,61 @@
+#pragma once
+
+#include "toolkit/Controls.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <vector>
+
+class Form;
+class QMenuBar;
+class QPainter;
+
+// The area of a window below its menu bar. It holds the window's controls
+// and draws the lightweight ones in the order they were made.
+class ClientArea : public QWidget
+{
+public:
+    ClientArea(QWidget *parent, Form &form);
+
+    void add(Lightweight *control);
+    void remove(Lightweight *control);
+    // A control changed: its repaint is asked for once the running handler
+    // is done, so a tick that moves it twice repaints it once.
+    void markDirty(Lightweight *control);
+    QMenuBar *menuBar();
+
+    // The controls that take the keyboard. Tab and Shift+Tab go through
+    // them in TabIndex order and stop only on the visible, enabled ones.
+    void addTabStop(WidgetControl *control);
+    void removeTabStop(WidgetControl *control);
+    void orderTabStops();
+    int tabStopCount() const { return static_cast<int>(tabStops_.size()); }
+    // The first stop in TabIndex order that can take the focus takes it;
+    // when none can, the window itself.
+    void focusFirstStop();
+
+    // Twips within the client area to pixels.
+    QRect toPixels(float left, float top, float width, float height) const;
+    QPoint toPixels(float x, float y) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void repaintChanges();
+    void findShownControls();
+    void fillBackground(QPainter &painter, const QRect &rect) const;
+    Form &form_;
+    std::vector<Lightweight *> lightweights_;
+    std::vector<Lightweight *> dirty_;
+    std::vector<WidgetControl *> tabStops_;
+    // Worked out once a paint for all of its rectangles: the visible
+    // controls with where they are, and what opaque pictures cover.
+    struct Shown {
+        const Lightweight *control;
+        QRect at;
+    };
+    std::vector<Shown> shown_;
+    std::vector<QRect> opaque_;
+};
