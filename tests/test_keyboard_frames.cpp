@@ -177,6 +177,27 @@ protected:
         press(game(), key, modifiers);
     }
     static void enterMenuMode(Qt::Key how) { key(how, how == Qt::Key_Alt ? Qt::AltModifier : Qt::NoModifier); }
+
+    // Whether an Esc pressed now reaches the game window's own key
+    // handling, which quits on it. It is held back there: the end of the
+    // program must not unwind through the window system's event delivery.
+    static bool escReachesTheGame()
+    {
+        struct Catcher : QObject {
+            bool caught = false;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                const bool esc =
+                    event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+                caught |= esc;
+                return esc;
+            }
+        } catcher;
+        game().window().installEventFilter(&catcher);
+        key(Qt::Key_Escape);
+        game().window().removeEventFilter(&catcher);
+        return catcher.caught;
+    }
 };
 
 TEST_F(MenuModeTest, AltOrF10EntersMenuModeTheFirstEscLeavesItTheNextQuits)
@@ -195,7 +216,7 @@ TEST_F(MenuModeTest, AltOrF10EntersMenuModeTheFirstEscLeavesItTheNextQuits)
         enterMenuMode(how);
         EXPECT_FALSE(inMenuMode()) << how;
     }
-    EXPECT_THROW(key(Qt::Key_Escape), ProgramEnded);
+    EXPECT_TRUE(escReachesTheGame());
 }
 
 TEST_F(MenuModeTest, AClickOnTheFieldLeavesMenuMode)
@@ -204,7 +225,7 @@ TEST_F(MenuModeTest, AClickOnTheFieldLeavesMenuMode)
     ASSERT_TRUE(inMenuMode());
     QTest::mouseClick(&game().window().client(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 300));
     EXPECT_FALSE(inMenuMode());
-    EXPECT_THROW(key(Qt::Key_Escape), ProgramEnded);
+    EXPECT_TRUE(escReachesTheGame());
 }
 
 TEST_F(MenuModeTest, AnEntryChosenFromTheKeyboardGivesTheKeyboardBack)
@@ -216,7 +237,7 @@ TEST_F(MenuModeTest, AnEntryChosenFromTheKeyboardGivesTheKeyboardBack)
     EXPECT_TRUE(mdlMain::TroubleshootOn);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(inMenuMode());
-    EXPECT_THROW(key(Qt::Key_Escape), ProgramEnded);
+    EXPECT_TRUE(escReachesTheGame());
 }
 
 // --- What the window manager is told and tells ------------------------------
