@@ -62,7 +62,6 @@ sizing    width_right 258 180 # hsbWidth 960,2520 3015x375: its right arrow, not
 tutorial1 next        332 212 # cmdNext 4200,2880 1575x615 (frmTutorialWelcome)
 tutorial2 next        348 220 # cmdNext 4560,3120 1335x375 (frmTutorialObject)
 tutorial3 next        352 220 # cmdNext 4680,3120 1215x375 (frmTutorialCatch)
-tutorial4 splash      276 216 # cmdBackToSplash 3600,3000 1095x495 (frmTutorialEnd)
 tutorial4 start_game  356 216 # cmdBeginGame 4800,3000 1095x495
 '
 # The width bar's right arrow is as wide as the style draws it, 14 pixels
@@ -81,7 +80,7 @@ window_line() {
 # argument itself, taken as a pattern of titles.
 window_title() {
     local menu title
-    read -r menu title < <(window_line "$1")
+    read -r menu title < <(window_line "$1") || true # none: a pattern
     echo "${title:-$1}"
 }
 
@@ -218,7 +217,8 @@ press() {
         [ "$name $control" = "$window $button" ] && break
     done <<<"$BUTTONS"
     [ "$name $control" = "$window $button" ] || fail "no button '$button' of window '$window'"
-    read -r menu title < <(window_line "$window")
+    read -r menu title < <(window_line "$window") || true
+    [ -n "$title" ] || fail "no window '$window' in WINDOWS"
     id=$(wait_window "$window")
     if [ "$menu" != - ]; then # the menu bar's height in screen pixels
         read -r X Y W H < <(geometry "$id")

@@ -77,7 +77,7 @@ case_two_monitors() {
     xdotool key l # give up: "You lost!"
     local box=
     for _ in $(seq 1 50); do
-        box=$(xdotool search --onlyvisible --name "$(window_title splash)" 2>/dev/null | grep -v -x "$splash" | head -n 1 || true)
+        box=$(xdotool search --onlyvisible --name "$(window_title box)" 2>/dev/null | grep -v -x "$splash" | head -n 1 || true)
         [ -n "$box" ] && break
         sleep 0.1
     done
