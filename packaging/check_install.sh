@@ -74,7 +74,7 @@ start_xvfb 1024x768
 export XDG_DATA_HOME=$WORK/home/.local/share
 "$STAGE/usr/bin/zumbel" >"$WORK/out.log" 2>&1 &
 PID=$!
-wait_window '^Zumbel$' >/dev/null # the splash menu
+wait_window splash >/dev/null
 files=$XDG_DATA_HOME/zumbel/Files
 printf '3\r\n' | cmp -s - "$files/Lives" || fail "no Lives file in the player's folder"
 printf '999\r\n' | cmp -s - "$files/LowScore" || fail "no LowScore file in the player's folder"

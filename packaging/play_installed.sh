@@ -30,15 +30,13 @@ start() {
     su - player -c "DISPLAY=$DISPLAY $COMMAND" >"$WORK/out.log" 2>&1 &
     PID=$!
 }
-ended() { ! kill -0 "$PID" 2>/dev/null; }
 
 # The first start makes and fills the player's folder.
 start
-splash=$(wait_window '^Zumbel$')
+wait_window splash >/dev/null
 import -window root "$SHOTS/1_splash.png"
-click_in "$splash" 340 245 # Exit
-sleep 1
-ended || fail "Exit did not end the game"
+press splash exit
+expect_clean_exit Exit
 ls -l "$FILES"
 
 # Large fruit and a tiny bomb, in the player's own size files.
@@ -46,28 +44,26 @@ su player -c "{ printf '\"Line1\r\n'; for i in \$(seq 15); do printf '3000\r\n';
 
 # Options: 99 lives, the cheat, Save.
 start
-splash=$(wait_window '^Zumbel$')
-click_in "$splash" 44 245 # Options
-options=$(wait_window '^Options$')
-click_in "$options" 216 44 # the lives box
+press splash options
+press options lives
 xdotool key ctrl+a type 99
-click_in "$options" 72 96 # Activate Cheat!
+press options cheat
 sleep 0.3
 import -window root "$SHOTS/2_options.png"
-click_in "$options" 264 188 # Save
+press options save
 sleep 0.5
 printf '99\r\n' | cmp -s - "$FILES/Lives" || fail "the Lives file holds [$(od -An -c "$FILES/Lives")]"
 
 # A game: the cheat key, then the mouse sweeps the field until it is won.
-click_in "$splash" 192 200 # Start Game!
-wait_window '^Zumbel!$' >/dev/null
+press splash start_game
+wait_window game >/dev/null
 sleep 1.5
 xdotool key c
 for round in $(seq 1 600); do
     for x in 100 300 500 700 900 700 500 300; do
         xdotool mousemove "$x" $((150 + round * 37 % 300)) sleep 0.02
     done
-    [ "$(xdotool search --onlyvisible --name '^Zumbel$' 2>/dev/null | wc -l)" -gt 1 ] && break
+    [ "$(xdotool search --onlyvisible --name "$(window_title splash)" 2>/dev/null | wc -l)" -gt 1 ] && break # the splash menu and the end of the game
 done
 sleep 0.5
 import -window root "$SHOTS/3_won.png"
@@ -75,11 +71,8 @@ xdotool key Return
 sleep 1
 echo "the record: $(tr -d '\r\n' <"$FILES/LowScore")"
 [ "$(tr -d '\r\n' <"$FILES/LowScore")" -lt 999 ] || fail "no new record"
-splash=$(wait_window '^Zumbel$')
-click_in "$splash" 340 245 # Exit
-sleep 1
-ended || fail "Exit did not end the game"
-PID=
+press splash exit
+expect_clean_exit Exit
 ls -l "$FILES"
 [ ! -e /usr/lib/zumbel/Files ] || fail "files beside the program"
 

@@ -15,69 +15,9 @@ start_xvfb 1920x1080
 
 start_wm "$WM"
 
-# Waits until a number of windows whose name matches are shown.
-wait_windows() {
-    local name=$1 count=$2
-    for _ in $(seq 1 300); do
-        [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
-        sleep 0.1
-    done
-    fail "fewer than $count windows named '$name'"
-}
-
-alive() { kill -0 "$PID" 2>/dev/null; }
-
-# The window manager's active window: waiting for one, and its name.
-wait_active() {
-    for _ in $(seq 1 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "window $1 did not become active"
-}
-active_name() { xdotool getactivewindow getwindowname 2>/dev/null || echo none; }
-
-# Waits until no window whose name matches is shown.
-wait_closed() {
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "a window named '$1' is still shown"
-}
-
 # No report of the sanitizers, when the program was built with them.
 no_sanitizer_report() {
     ! grep -E -q 'Sanitizer|runtime error:' "$WORK/out.log" || fail "sanitizer report"
-}
-
-# Waits for the program to end; its exit status is then in STATUS. (Not
-# in a subshell: only this shell can wait for the program.)
-STATUS=
-wait_exit() {
-    for _ in $(seq 1 200); do
-        if ! alive; then
-            STATUS=0
-            wait "$PID" || STATUS=$?
-            PID=
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the program did not end"
-}
-
-# The program ended by itself with status 0.
-expect_clean_exit() {
-    wait_exit
-    [ "$STATUS" = 0 ] || fail "$1 did not end the program cleanly: status $STATUS"
-}
-
-# The program is still running.
-expect_alive() {
-    alive && return 0
-    wait_exit
-    fail "the program died: status $STATUS"
 }
 
 shot() { import -window root "$SHOTS/$1.png"; }
@@ -93,14 +33,14 @@ expect_file() { # file, printf format of the expected bytes
 case_first_start() {
     lay_out "$BUILD_RUN"
     start
-    wait_window '^Loading$' >/dev/null
+    wait_window loader >/dev/null
     shot loader
-    splash=$(wait_window '^Zumbel$')
+    wait_window splash >/dev/null
     shot splash
     expect_file "$WORK/run/Files/Lives" '3\r\n'
     expect_file "$WORK/run/Files/LowScore" '999\r\n'
-    click_in "$splash" 192 200 # Start Game!
-    game=$(wait_window '^Zumbel!$')
+    press splash start_game
+    game=$(wait_window game)
     read -r X Y WIDTH HEIGHT < <(geometry "$game")
     screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
     [ "${WIDTH}x${HEIGHT}" = "$screen" ] || fail "game window ${WIDTH}x${HEIGHT}, screen $screen"
@@ -116,9 +56,9 @@ case_bad_lives() {
     lay_out "$BUILD_RUN"
     printf '3\r\n\r\n' >"$WORK/run/Files/Lives"
     start
-    box=$(wait_window '^Zumbel$')
+    box=$(wait_window box)
     shot error
-    xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 && fail "the game window came up"
+    shown game && fail "the game window came up"
     xdotool key Return
     wait_exit
     [ "$STATUS" != 0 ] || fail "ended with status 0"
@@ -130,37 +70,28 @@ case_bad_lives() {
 case_options_save() {
     lay_out "$BUILD_RUN"
     start
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 44 245 # Options
-    options=$(wait_window '^Options$')
-    click_in "$options" 216 44 # the lives box
+    press splash options
+    press options lives
     xdotool key ctrl+a
     xdotool type 5
     sleep 0.3
     shot options
-    click_in "$options" 264 188 # Save
+    press options save
     sleep 0.5
     expect_file "$WORK/run/Files/Lives" '5\r\n'
-    xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 && fail "the options window is still open"
-    click_in "$splash" 340 245 # Exit
+    shown options && fail "the options window is still open"
+    press splash exit
     expect_clean_exit Exit
 }
 
 case_sizing_save() {
-    lay_out "$BUILD_RUN"
-    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    lay_out_sized "$BUILD_RUN"
     start
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 44 245 # Options
-    options=$(wait_window '^Options$')
-    click_in "$options" 72 168 # Resize the Objects!
-    sizing=$(wait_window '^Resize Your Fruit!$')
-    local X Y WIDTH HEIGHT
-    read -r X Y WIDTH HEIGHT < <(geometry "$sizing")
-    local menu=$((HEIGHT - 282)) # the client area is 282 pixels high
-    click_in "$sizing" 258 $((180 + menu)) # the width bar's right arrow: Apple 501 wide
+    press splash options
+    press options resize
+    press sizing width_right # Apple 501 wide
     sleep 0.3
-    click_in "$sizing" 180 $((220 + menu)) # Save
+    press sizing save
     sleep 0.5
     shot sizing
     { printf '"Line1\r\n501\r\n'; sed -n '3,17p' "$BUILD_RUN/Files/ImageWidths"; printf '"\r\n'; } >"$WORK/widths"
@@ -172,56 +103,51 @@ case_sizing_save() {
 case_resize_back_give_up() { # under a window manager
     lay_out "$BUILD_RUN"
     start
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 192 200 # Start Game!
-    game=$(wait_window '^Zumbel!$')
+    press splash start_game
+    game=$(wait_window game)
     sleep 2
-    xdotool mousemove 25 10 click 1 # the Options menu
-    sleep 0.7
-    xdotool mousemove 45 57 click 1 # Resize
-    wait_window '^Resize Your Fruit!$' >/dev/null
+    choose_resize_in_game
+    wait_window sizing >/dev/null
     sleep 1
     # Back on the game window: a new game, given up at once, so that its
     # message box opens inside the setup's one-second wait.
     xdotool mousemove 1600 300 click 1 # beside the tool, which xfwm4 centres
     sleep 0.2
     xdotool key l
-    wait_windows '^Zumbel$' 2 # the splash menu and "You lost!"
+    wait_windows splash 2 # the splash menu and "You lost!"
     xdotool key Return
     sleep 2
     expect_alive
     shot back_give_up
-    xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 && fail "the game window is still open"
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 340 245 # Exit
+    shown game && fail "the game window is still open"
+    press splash exit
     expect_clean_exit Exit
 }
 
 case_loader_close() { # under a window manager
     lay_out "$BUILD_RUN"
     start
-    wait_window '^Loading$' >/dev/null
+    wait_window loader >/dev/null
     sleep 0.3
     xdotool key alt+F4 # the window manager asks the loader to close
-    splash=$(wait_window '^Zumbel$')
+    wait_window splash >/dev/null
     expect_alive
     sleep 0.5
-    xdotool search --onlyvisible --name '^Loading$' >/dev/null 2>&1 && fail "the loader is still open"
-    click_in "$splash" 340 245 # Exit
+    shown loader && fail "the loader is still open"
+    press splash exit
     expect_clean_exit Exit
 }
 
 case_game_close() { # under a window manager
     lay_out "$BUILD_RUN"
     start
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 192 200 # Start Game!
-    wait_window '^Zumbel!$' >/dev/null
+    press splash start_game
+    wait_window game >/dev/null
     sleep 2
     xdotool key alt+F4 # the window manager asks the game window to close
     sleep 1
     expect_alive
-    xdotool search --onlyvisible --name '^Zumbel!$' >/dev/null 2>&1 || fail "the game window closed"
+    shown game || fail "the game window closed"
     xdotool key Escape
     expect_clean_exit Esc
 }
@@ -229,10 +155,10 @@ case_game_close() { # under a window manager
 case_keyboard_start() {
     lay_out "$BUILD_RUN"
     start
-    wait_window '^Zumbel$' >/dev/null
+    wait_window splash >/dev/null
     sleep 0.5
     xdotool key Return # the splash opens with the focus on Start Game!
-    game=$(wait_window '^Zumbel!$')
+    game=$(wait_window game)
     state=$(xprop -id "$game" _NET_WM_STATE)
     case "$state" in *_NET_WM_STATE_FULLSCREEN*) ;; *) fail "game window not full screen: $state" ;; esac
     case "$state" in *_NET_WM_STATE_SKIP_TASKBAR*) ;; *) fail "game window in the task bar: $state" ;; esac
@@ -248,10 +174,10 @@ case_keyboard_start() {
 case_esc_after_alt() {
     lay_out "$BUILD_RUN"
     start
-    wait_window '^Zumbel$' >/dev/null
+    wait_window splash >/dev/null
     sleep 0.5
     xdotool key Return # Start Game!
-    wait_window '^Zumbel!$' >/dev/null
+    wait_window game >/dev/null
     sleep 1.5
     for enter in alt F10; do
         xdotool key "$enter"
@@ -272,16 +198,13 @@ case_esc_after_alt() {
 # The sizing tool from the keyboard: Banana picked from the menu, its width
 # bar moved three steps to the right and saved.
 case_width_bar_keys() {
-    lay_out "$BUILD_RUN"
-    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    lay_out_sized "$BUILD_RUN"
     local banana
     banana=$(sed -n 4p "$BUILD_RUN/Files/ImageWidths" | tr -d '\r')
     start
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 44 245 # Options
-    options=$(wait_window '^Options$')
-    click_in "$options" 72 168 # Resize the Objects!
-    wait_window '^Resize Your Fruit!$' >/dev/null
+    press splash options
+    press options resize
+    wait_window sizing >/dev/null
     sleep 0.5
     xdotool key alt
     sleep 0.2
@@ -311,24 +234,16 @@ bowls_shown() { awk -v m="$(bowl_row_white)" 'BEGIN { exit !(m < 0.9) }'; }
 case_q_box_after_sizing() { # under a window manager
     lay_out "$BUILD_RUN"
     start
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 44 245 # Options
-    options=$(wait_window '^Options$')
-    click_in "$options" 72 96 # Activate Cheat!
-    sleep 0.3
-    click_in "$options" 264 188 # Save
-    sleep 0.5
-    click_in "$splash" 192 200 # Start Game!
-    wait_window '^Zumbel!$' >/dev/null
+    save_cheat_on
+    press splash start_game
+    wait_window game >/dev/null
     sleep 1.5
-    xdotool mousemove 25 10 click 1 # the Options menu
-    sleep 0.7
-    xdotool mousemove 45 57 click 1 # Resize
-    sizing=$(wait_window '^Resize Your Fruit!$')
+    choose_resize_in_game
+    sizing=$(wait_window sizing)
     wait_active "$sizing"
     sleep 0.5
     xdotool key alt+F4 # closed by the window manager: back on the game, a new game
-    wait_closed '^Resize Your Fruit!$'
+    wait_closed sizing
     sleep 1.5
     xdotool mousemove 1000 400
     xdotool key c # the cheat shows four full bowls, which a new game hides
@@ -337,7 +252,7 @@ case_q_box_after_sizing() { # under a window manager
     local close
     for close in Return alt+F4; do
         xdotool key q
-        wait_windows '^Zumbel$' 2 # the splash menu and the Q box
+        wait_windows splash 2 # the splash menu and the Q box
         sleep 0.3
         xdotool key "$close"
         sleep 1.5

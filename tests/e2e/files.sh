@@ -15,36 +15,22 @@ BUILD_RUN=$1
 CASE=$2
 . "$(dirname "$0")/desktop.sh"
 
-start_xvfb 1024x768
-# A client that stays connected: the server resets whenever its last client
-# leaves, and a program that starts meanwhile finds no display.
-xprop -root -spy >/dev/null 2>&1 &
-KEEPER=$!
-trap 'kill "$KEEPER" 2>/dev/null || true; cleanup' EXIT
+# Kept: a server that reset whenever its last client left would leave a
+# program that starts meanwhile without a display.
+start_xvfb 1024x768 kept
 
 # An error in a program's output: its number and text.
 error_in() { grep -A2 "Run-time error" "$1" | tr '\n' ' ' || true; }
 
-# Waits until a number of windows whose name matches are shown.
-wait_windows() {
-    local name=$1 count=$2
-    for _ in $(seq 1 300); do
-        [ "$(xdotool search --onlyvisible --name "$name" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
-        sleep 0.1
-    done
-    fail "fewer than $count windows named '$name'"
-}
-
 case_backups() {
-    lay_out "$BUILD_RUN"
-    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    lay_out_sized "$BUILD_RUN"
     local backups="Lives.backup Lives.bak123 LowScore.old001 ImageWidths.2024v1 ImageHeights.orig12"
     for name in $backups; do printf 'mine %s\r\n' "$name" >"$WORK/run/Files/$name"; done
     # What a save killed before its rename leaves: the program's own name
     # for a temporary file.
     printf '5\r\n' >"$WORK/run/Files/Lives.zumbel-saving.Ab12Cd"
     start
-    wait_window '^Zumbel$' >/dev/null
+    wait_window splash >/dev/null
     for name in $backups; do
         [ "$(cat "$WORK/run/Files/$name")" = "$(printf 'mine %s\r' "$name")" ] || fail "$name is gone or changed"
     done
@@ -60,7 +46,7 @@ two_at_once() {
     first=$!
     XDG_DATA_HOME=$home "$program" >"$WORK/second.log" 2>&1 &
     second=$!
-    wait_windows '^Zumbel$' 2
+    wait_windows splash 2
     sleep 1 # an error box would be named Zumbel too
     for log in first second; do
         [ -z "$(error_in "$WORK/$log.log")" ] || fail "the $log copy: $(error_in "$WORK/$log.log")"
@@ -73,10 +59,8 @@ two_at_once() {
 case_two_copies() {
     # Installed: the shipped sizes are copied into the player's folder.
     local prefix=$WORK/prefix round
-    mkdir -p "$prefix/lib/zumbel" "$prefix/share/zumbel/Files"
-    cp "$BUILD_RUN/Zumbel" "$prefix/lib/zumbel/"
-    cp -r "$BUILD_RUN/Images" "$prefix/lib/zumbel/"
-    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$prefix/share/zumbel/Files/"
+    copy_program "$BUILD_RUN" "$prefix/lib/zumbel"
+    copy_sizes "$BUILD_RUN" "$prefix/share/zumbel/Files"
     for round in 1 2 3 4 5; do
         two_at_once "$prefix/lib/zumbel/Zumbel" "$WORK/home$round"
         cmp -s "$WORK/home$round/zumbel/Files/ImageWidths" "$BUILD_RUN/Files/ImageWidths" ||
@@ -97,28 +81,23 @@ case_two_copies() {
 case_non_utf8_folder() {
     local folder
     folder="$WORK/caf$(printf '\351')" # "café" in Latin-1
-    mkdir -p "$folder/Files" "$WORK/cwd/Files"
-    cp "$BUILD_RUN/Zumbel" "$folder/"
-    cp -r "$BUILD_RUN/Images" "$folder/"
-    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$folder/Files/"
+    mkdir -p "$WORK/cwd/Files"
+    lay_out_sized "$BUILD_RUN" "$folder"
     (cd "$WORK/cwd" && exec "$folder/Zumbel") >"$WORK/out.log" 2>&1 &
     PID=$!
-    wait_window '^Zumbel$' >/dev/null # the error box
+    wait_window box >/dev/null # the error box
     sleep 0.5
     grep -q "Bad file name" "$WORK/out.log" || fail "no clear error: $(cat "$WORK/out.log")"
     grep -q -F 'caf\xE9' "$WORK/out.log" || fail "the error does not name the folder: $(cat "$WORK/out.log")"
     xdotool key Return
-    for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$PID" 2>/dev/null && fail "the program did not end"
-    PID=
+    wait_exit
     [ -z "$(ls -A "$WORK/cwd/Files")" ] || fail "files made in the working folder: $(ls -A "$WORK/cwd/Files")"
     [ "$(ls -A "$folder/Files" | tr '\n' ' ')" = "ImageHeights ImageWidths " ] || fail "the program folder's files changed"
 }
 
 case_size_limit() {
     chmod 755 "$WORK"
-    lay_out "$BUILD_RUN"
-    cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+    lay_out_sized "$BUILD_RUN"
     printf '3\r\n' >"$WORK/run/Files/Lives"
     printf '250\r\n' >"$WORK/run/Files/LowScore"
     chmod 666 "$WORK/run/Files/"*
@@ -128,15 +107,13 @@ case_size_limit() {
     (cd "$WORK/run" && trap '' XFSZ && ulimit -f 0 &&
         exec runuser -u nobody -- env DISPLAY="$DISPLAY" XDG_DATA_HOME="$WORK/nobody" ./Zumbel) >"$WORK/out.log" 2>&1 &
     PID=$!
-    splash=$(wait_window '^Zumbel$')
-    click_in "$splash" 44 245 # Options
-    options=$(wait_window '^Options$')
-    click_in "$options" 216 44 # the lives box
+    press splash options
+    press options lives
     xdotool key ctrl+a
     xdotool type 12
     sleep 0.3
-    click_in "$options" 264 188 # Save
-    wait_windows '^Zumbel$' 2 # the splash menu and the error
+    press options save
+    wait_windows splash 2 # the splash menu and the error
     [ "$(od -An -c "$WORK/run/Files/Lives" | tr -s ' ')" = "$(printf '3\r\n' | od -An -c | tr -s ' ')" ] ||
         fail "Lives holds [$(od -An -c "$WORK/run/Files/Lives")], not its old bytes"
     [ ! -e "$WORK/nobody" ] || fail "a player's folder was made beside writable files"

@@ -15,43 +15,37 @@ start_xvfb "$SIZE"
 export QT_SCALE_FACTOR=$SCALE
 CLICK_SCALE=$SCALE
 
-lay_out "$BUILD_RUN"
-cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+lay_out_sized "$BUILD_RUN"
 start
 
 shoot() { sleep 0.4; import -window "$1" "$OUT/$2.png"; }
+close_window() { xdotool windowclose "$1" 2>/dev/null || xdotool windowunmap "$1"; }
 
-loader=$(wait_window '^Loading$')
+loader=$(wait_window loader)
 sleep 0.8
 shoot "$loader" loader
-splash=$(wait_window '^Zumbel$')
+splash=$(wait_window splash)
 shoot "$splash" splash
-click_in "$splash" 44 245 # Options
-options=$(wait_window '^Options$')
+press splash options
+options=$(wait_window options)
 shoot "$options" options
-click_in "$options" 72 168 # Resize the Objects!
-sizing=$(wait_window '^Resize Your Fruit!$')
+press options resize
+sizing=$(wait_window sizing)
 shoot "$sizing" sizing
-xdotool windowclose "$sizing" 2>/dev/null || xdotool windowunmap "$sizing"
-xdotool windowclose "$options" 2>/dev/null || xdotool windowunmap "$options"
-click_in "$splash" 244 244 # About
-about=$(wait_window '^About Zumbel$')
+close_window "$sizing"
+close_window "$options"
+press splash about
+about=$(wait_window about)
 shoot "$about" about
-xdotool windowclose "$about" 2>/dev/null || xdotool windowunmap "$about"
-click_in "$splash" 140 244 # Tutorial
-page=$(wait_window '^Tutorial$')
-shoot "$page" tutorial1
-click_in "$page" 332 216
-page=$(wait_window '^Object of the game$')
-shoot "$page" tutorial2
-click_in "$page" 349 220
-page=$(wait_window '^Catching$')
-shoot "$page" tutorial3
-click_in "$page" 352 220
-page=$(wait_window '^The End!$')
-shoot "$page" tutorial4
-click_in "$page" 360 232 # Start Game!
-wait_window '^Zumbel!$' >/dev/null
+close_window "$about"
+press splash tutorial
+for page in tutorial1 tutorial2 tutorial3 tutorial4; do
+    id=$(wait_window "$page")
+    shoot "$id" "$page"
+    [ "$page" = tutorial4 ] || press "$page" next
+done
+press tutorial4 start_game
+wait_window game >/dev/null
 sleep 3
 import -window root "$OUT/game.png"
 xdotool key Escape

@@ -17,15 +17,6 @@ BUILD_RUN=$1
 CASE=$2
 . "$(dirname "$0")/desktop.sh"
 
-# Clicks at a design-pixel offset inside a window's client area on a screen
-# of a scale (1.5 as well as 2).
-click_scaled() {
-    local id=$1 x=$2 y=$3 scale=$4 X Y W H
-    read -r X Y W H < <(geometry "$id")
-    xdotool mousemove "$(awk -v o="$X" -v d="$x" -v s="$scale" 'BEGIN {print int(o + d * s)}')" \
-        "$(awk -v o="$Y" -v d="$y" -v s="$scale" 'BEGIN {print int(o + d * s)}')" click 1
-}
-
 # The window, frame included, is centred on the area X Y WIDTH HEIGHT
 # within a number of pixels.
 expect_centred() {
@@ -49,7 +40,7 @@ expect_within_primary() {
 
 case_two_monitors() {
     local wm=${1:-}
-    start_xvfb_kept 3840x1080
+    start_xvfb 3840x1080 kept
     # The server's one output goes to the primary monitor, which takes the
     # place of the monitor it made for the whole screen: window managers
     # that know monitors only by their outputs (xfwm4) see that one.
@@ -59,27 +50,25 @@ case_two_monitors() {
     xrandr --setmonitor '*RIGHT' 1920/508x1080/286+1920+0 "$output" >/dev/null
     [ "$(xrandr --listmonitors | grep -c '^ [0-9]')" = 2 ] || fail "not two monitors: $(xrandr --listmonitors)"
     xrandr --listmonitors | grep -q '\*RIGHT 1920/508x1080/286+1920+0' || fail "RIGHT is not the primary monitor"
-    [ -z "$wm" ] || start_window_manager "$wm"
+    start_wm "$wm"
     lay_out "$BUILD_RUN"
     start
-    expect_within_primary loader "$(wait_window '^Loading$')"
-    splash=$(wait_window '^Zumbel$')
+    expect_within_primary loader "$(wait_window loader)"
+    splash=$(wait_window splash)
     sleep 0.5
     expect_within_primary splash "$splash"
-    click_in "$splash" 140 244 # Tutorial
-    page=$(wait_window '^Tutorial$')
+    press splash tutorial
+    page=$(wait_window tutorial1)
     sleep 0.5
     expect_centred "tutorial page 1" "$page" 1920 0 1920 1080 0.5
-    click_in "$page" 332 216 # Next
-    page=$(wait_window '^Object of the game$')
-    click_in "$page" 349 220
-    page=$(wait_window '^Catching$')
-    click_in "$page" 352 220
-    page=$(wait_window '^The End!$')
+    press tutorial1 next
+    press tutorial2 next
+    press tutorial3 next
+    page=$(wait_window tutorial4)
     sleep 0.5
     expect_centred "tutorial page 4" "$page" 1920 0 1920 1080 0.5
-    click_in "$page" 360 232 # Start Game!
-    game=$(wait_window '^Zumbel!$')
+    press tutorial4 start_game
+    game=$(wait_window game)
     sleep 2
     read -r X Y WIDTH HEIGHT < <(geometry "$game")
     [ "$X $Y $WIDTH $HEIGHT" = "1920 0 1920 1080" ] || fail "game window ${WIDTH}x$HEIGHT at $X,$Y"
@@ -88,7 +77,7 @@ case_two_monitors() {
     xdotool key l # give up: "You lost!"
     local box=
     for _ in $(seq 1 50); do
-        box=$(xdotool search --onlyvisible --name '^Zumbel$' 2>/dev/null | grep -v -x "$splash" | head -n 1 || true)
+        box=$(xdotool search --onlyvisible --name "$(window_title box)" 2>/dev/null | grep -v -x "$splash" | head -n 1 || true)
         [ -n "$box" ] && break
         sleep 0.1
     done
@@ -97,22 +86,29 @@ case_two_monitors() {
     expect_centred "message box" "$box" 1920 0 1920 1080 0.5
     xdotool key Return
     sleep 1
-    click_in "$splash" 340 245 # Exit
-    wait "$PID" || fail "the program ended with status $?"
-    PID=
+    press splash exit
+    expect_clean_exit Exit
+}
+
+# The program on a 3840x2160 screen at a Qt scale factor, under a window
+# manager if one is named, once its splash menu has settled.
+start_scaled() {
+    local scale=$1 wm=${2:-}
+    start_xvfb 3840x2160
+    start_wm "$wm"
+    lay_out "$BUILD_RUN"
+    export QT_SCALE_FACTOR=$scale
+    CLICK_SCALE=$scale
+    start
+    wait_window splash >/dev/null
+    sleep 0.5
 }
 
 case_tutorial_scaled() {
     local scale=$1 wm=$2
-    start_xvfb 3840x2160
-    start_window_manager "$wm"
-    lay_out "$BUILD_RUN"
-    export QT_SCALE_FACTOR=$scale
-    start
-    splash=$(wait_window '^Zumbel$')
-    sleep 0.5
-    click_scaled "$splash" 140 244 "$scale" # Tutorial
-    page=$(wait_window '^Tutorial$')
+    start_scaled "$scale" "$wm"
+    press splash tutorial
+    page=$(wait_window tutorial1)
     sleep 0.5
     expect_centred "tutorial page at scale $scale" "$page" 0 0 3840 2160 2
     kill "$PID"
@@ -122,14 +118,9 @@ case_tutorial_scaled() {
 case_cursor_scaled() {
     local scale=$1 probe=$2 side
     side=$(awk -v s="$scale" 'BEGIN {print int(32 * s + 0.5)}')
-    start_xvfb 3840x2160
-    lay_out "$BUILD_RUN"
-    export QT_SCALE_FACTOR=$scale
-    start
-    splash=$(wait_window '^Zumbel$')
-    sleep 0.5
-    click_scaled "$splash" 192 200 "$scale" # Start Game!
-    wait_window '^Zumbel!$' >/dev/null
+    start_scaled "$scale"
+    press splash start_game
+    wait_window game >/dev/null
     sleep 1.5
     xdotool mousemove 1900 1100
     sleep 0.3

@@ -10,18 +10,12 @@ SIZE=${3:-1280x720}
 . "$(dirname "$0")/desktop.sh"
 start_xvfb "$SIZE"
 
-lay_out "$BUILD_RUN"
-cp "$BUILD_RUN/Files/ImageWidths" "$BUILD_RUN/Files/ImageHeights" "$WORK/run/Files/"
+lay_out_sized "$BUILD_RUN"
 start
 
-splash=$(wait_window '^Zumbel$')
-click_in "$splash" 44 245 # Options
-options=$(wait_window '^Options$')
-click_in "$options" 72 96 # Activate Cheat!
-click_in "$options" 264 188 # Save
-sleep 0.3
-click_in "$splash" 192 200 # Start Game!
-wait_window '^Zumbel!$' >/dev/null
+save_cheat_on
+press splash start_game
+wait_window game >/dev/null
 sleep 1.5 # the game's own one-second start
 xdotool key c # four full bowls and the fifth begun
 width=${SIZE%x*}
