@@ -14,11 +14,11 @@
 #include "core/Catalogue.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTemporaryDir>
-#include <functional>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -34,7 +34,8 @@ using namespace paint;
 constexpr int kBowlRowSide = 320;
 constexpr int kBowlInRow = kBowlRowSide / 2;
 
-QImage inBowlRowFrame(const QImage &bowl) {
+QImage inBowlRowFrame(const QImage &bowl)
+{
     QImage framed = whiteCanvas(QSize(kBowlRowSide, kBowlRowSide));
     QPainter painter(&framed);
     painter.drawImage(QPointF((kBowlRowSide - bowl.width()) / 2.0, 0), bowl);
@@ -43,7 +44,8 @@ QImage inBowlRowFrame(const QImage &bowl) {
 
 // The picture of a kind, by its name in the catalogue: the bomb, or the
 // fruit of that name.
-QImage kindPicture(const QString &kind) {
+QImage kindPicture(const QString &kind)
+{
     if (kind == QLatin1String("Bomb"))
         return bombPicture();
     for (int i = 0; i < kFruitCount; ++i) {
@@ -55,7 +57,8 @@ QImage kindPicture(const QString &kind) {
 }
 
 // The bowl row's picture of a stage: 0 empty, 1 to 7 fruit, the last full.
-QImage stagePicture(int stage, int stages) {
+QImage stagePicture(int stage, int stages)
+{
     if (stage == stages - 1)
         return inBowlRowFrame(fullBowlPicture(kBowlInRow));
     return inBowlRowFrame(countedBowlPicture(stage, kBowlInRow));
@@ -63,15 +66,17 @@ QImage stagePicture(int stage, int stages) {
 
 // "Name.jpg" with "@2x" before the extension: the sharp version for 2x
 // screens that the game picks up beside the plain file.
-QString sharpName(const char *file) {
+QString sharpName(const char *file)
+{
     const QString name = QString::fromLatin1(file);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
 }
 
-bool paintImages(const QDir &dir) {
+bool paintImages(const QDir &dir)
+{
     bool ok = true;
-#define ZUMBEL_PAINT_KIND(id, file, caption, number) \
+#define ZUMBEL_PAINT_KIND(id, file, caption, number)                                                                   \
     ok &= saveJpeg(kindPicture(QStringLiteral(#id)), dir.filePath(QStringLiteral(file)));
     ZUMBEL_OBJECT_KINDS(ZUMBEL_PAINT_KIND)
 #undef ZUMBEL_PAINT_KIND
@@ -101,17 +106,14 @@ using SubjectPainter = std::function<void(QPainter &, const QRectF &)>;
 // `subject`, of the given proportions, as large as fits in the `room` of a
 // control of `twips` size (the whole control when `room` is empty), centred
 // in the room with a small margin.
-QImage layoutPicture(QSizeF twips, QSizeF subjectShape,
-                     const SubjectPainter &subject, QRectF room = QRectF()) {
+QImage layoutPicture(QSizeF twips, QSizeF subjectShape, const SubjectPainter &subject, QRectF room = QRectF())
+{
     const QSize pixels = (twips * kLayoutPixelsPerTwip).toSize();
     if (room.isEmpty())
         room = QRectF(QPointF(0, 0), twips);
-    const QRectF roomPixels(room.topLeft() * kLayoutPixelsPerTwip,
-                            room.size() * kLayoutPixelsPerTwip);
-    const QSizeF fitted = subjectShape.scaled(roomPixels.size() * 0.96,
-                                              Qt::KeepAspectRatio);
-    const QRectF box(roomPixels.center() - QPointF(fitted.width(), fitted.height()) / 2,
-                     fitted);
+    const QRectF roomPixels(room.topLeft() * kLayoutPixelsPerTwip, room.size() * kLayoutPixelsPerTwip);
+    const QSizeF fitted = subjectShape.scaled(roomPixels.size() * 0.96, Qt::KeepAspectRatio);
+    const QRectF box(roomPixels.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted);
     QImage image = clearCanvas(pixels);
     QPainter painter(&image);
     prepare(painter);
@@ -119,48 +121,48 @@ QImage layoutPicture(QSizeF twips, QSizeF subjectShape,
     return image;
 }
 
-QImage fruitLayout(QSizeF twips, Fruit fruit) {
+QImage fruitLayout(QSizeF twips, Fruit fruit)
+{
     return layoutPicture(twips, fruitPictureSize(fruit),
                          [fruit](QPainter &p, const QRectF &box) { paintFruit(p, fruit, box); });
 }
 
-QImage bombLayout(QSizeF twips) {
+QImage bombLayout(QSizeF twips)
+{
     return layoutPicture(twips, QSizeF(1, 1), paintBomb);
 }
 
-QImage bowlLayout(QSizeF twips, const SubjectPainter &bowl, QRectF room = QRectF()) {
+QImage bowlLayout(QSizeF twips, const SubjectPainter &bowl, QRectF room = QRectF())
+{
     return layoutPicture(twips, QSizeF(1, 1), bowl, room);
 }
 
-SubjectPainter countedBowl(int count) {
+SubjectPainter countedBowl(int count)
+{
     return [count](QPainter &p, const QRectF &box) { paintCountedBowl(p, box, count); };
 }
 
-bool paintLayoutPictures(const QDir &dir) {
+bool paintLayoutPictures(const QDir &dir)
+{
     // The about window's pictures reach below its client area: of their
     // 1860 twips only the top 1290 show, so the bowls are painted there.
     const QSizeF aboutImage(1980, 1860);
     const QRectF aboutShown(0, 0, 1980, 1290);
     bool ok = true;
-    ok &= savePng(bowlLayout(QSizeF(2055, 1815), paintFullBowl),
-                  dir.filePath("tutorial_fullbowl.png"));
-    ok &= savePng(fruitLayout(QSizeF(1020, 900), Fruit::Apple),
-                  dir.filePath("tutorial_apple.png"));
+    ok &= savePng(bowlLayout(QSizeF(2055, 1815), paintFullBowl), dir.filePath("tutorial_fullbowl.png"));
+    ok &= savePng(fruitLayout(QSizeF(1020, 900), Fruit::Apple), dir.filePath("tutorial_apple.png"));
     ok &= savePng(bombLayout(QSizeF(975, 855)), dir.filePath("tutorial_bomb.png"));
-    ok &= savePng(bowlLayout(QSizeF(1500, 1500), countedBowl(4)),
-                  dir.filePath("tutorial_fourfruit.png"));
-    ok &= savePng(fruitLayout(QSizeF(1305, 1305), Fruit::Pomegranate),
-                  dir.filePath("tutorial_pomegranate.png"));
-    ok &= savePng(fruitLayout(QSizeF(1455, 1215), Fruit::Strawberry),
-                  dir.filePath("tutorial_strawberry.png"));
-    ok &= savePng(bowlLayout(aboutImage, countedBowl(0), aboutShown),
-                  dir.filePath("about_emptybowl.png"));
-    ok &= savePng(bowlLayout(aboutImage, countedBowl(kMostCountedFruit), aboutShown),
-                  dir.filePath("about_fullbowl.png"));
+    ok &= savePng(bowlLayout(QSizeF(1500, 1500), countedBowl(4)), dir.filePath("tutorial_fourfruit.png"));
+    ok &= savePng(fruitLayout(QSizeF(1305, 1305), Fruit::Pomegranate), dir.filePath("tutorial_pomegranate.png"));
+    ok &= savePng(fruitLayout(QSizeF(1455, 1215), Fruit::Strawberry), dir.filePath("tutorial_strawberry.png"));
+    ok &= savePng(bowlLayout(aboutImage, countedBowl(0), aboutShown), dir.filePath("about_emptybowl.png"));
+    ok &=
+        savePng(bowlLayout(aboutImage, countedBowl(kMostCountedFruit), aboutShown), dir.filePath("about_fullbowl.png"));
     return ok;
 }
 
-bool paintIcons(const QDir &dir, const QStringList &sides) {
+bool paintIcons(const QDir &dir, const QStringList &sides)
+{
     bool ok = true;
     for (const QString &sideText : sides) {
         const int side = sideText.toInt();
@@ -173,14 +175,16 @@ bool paintIcons(const QDir &dir, const QStringList &sides) {
     return ok;
 }
 
-int usage() {
+int usage()
+{
     std::fprintf(stderr, "usage: zumbel_paint images|layout DIR, or zumbel_paint icons DIR SIDE...\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     // Painting needs no screen; fonts still need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
