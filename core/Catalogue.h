@@ -39,8 +39,16 @@
     STAGE(7Fruit, "7Fruit.jpg")                                                                                        \
     STAGE(FullBowl, "FullBowl.jpg")
 
-// The pictures that are neither a kind nor a bowl stage.
 namespace Catalogue {
+// The bowl row's picture files by stage, and how many stages there are.
+constexpr const char *StageFiles[] = {
+#define ZUMBEL_STAGE_FILE(id, file) file,
+    ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
+#undef ZUMBEL_STAGE_FILE
+};
+constexpr int StageCount = static_cast<int>(sizeof StageFiles / sizeof StageFiles[0]);
+
+// The pictures that are neither a kind nor a bowl stage.
 constexpr const char *DonutBowlFile = "DonutBowl.jpg";
 constexpr const char *SplashFile = "Splash.jpg";
 constexpr const char *CursorFile = "Cursor.ico";

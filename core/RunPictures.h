@@ -13,11 +13,7 @@
 namespace RunPictures {
 
 // The bowl row's stages: 0 empty, 1 to 7 fruit, the last full.
-constexpr int StageCount = 0
-#define ZUMBEL_COUNT_STAGE(id, file) +1
-    ZUMBEL_BOWL_STAGES(ZUMBEL_COUNT_STAGE)
-#undef ZUMBEL_COUNT_STAGE
-    ;
+constexpr int StageCount = Catalogue::StageCount;
 constexpr int FullStage = StageCount - 1;
 
 // Each kind's picture, by size index.

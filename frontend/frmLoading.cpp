@@ -46,12 +46,7 @@ PictureRow kindRow(int sizeIndex, bool showsThis = true)
 // A bowl stage's picture, no progress step.
 PictureRow stageRow(int stage)
 {
-    constexpr std::array<const char *, FrmZumbelControls::StageCount> files{
-#define ZUMBEL_STAGE_FILE(id, file) file,
-        ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
-#undef ZUMBEL_STAGE_FILE
-    };
-    return {files.at(static_cast<std::size_t>(stage)),
+    return {Catalogue::StageFiles[stage],
             [stage](const Picture &picture) -> Image & {
                 return placed(RunPictures::stage(stage), frmZumbel().ui().stageImage(stage), picture);
             },

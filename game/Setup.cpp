@@ -97,9 +97,9 @@ Image &FrmZumbelControls::kindImage(int sizeIndex)
 Image &FrmZumbelControls::stageImage(int stage)
 {
     static constexpr std::array<Image FrmZumbelControls::*, StageCount> stages{
-#define ZUMBEL_SOURCE_IMAGE(id, file) &FrmZumbelControls::img##id,
-        ZUMBEL_BOWL_STAGES(ZUMBEL_SOURCE_IMAGE)
-#undef ZUMBEL_SOURCE_IMAGE
+#define ZUMBEL_STAGE_IMAGE(id, file) &FrmZumbelControls::img##id,
+        ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_IMAGE)
+#undef ZUMBEL_STAGE_IMAGE
     };
     return this->*stages.at(static_cast<std::size_t>(stage));
 }

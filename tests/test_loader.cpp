@@ -11,19 +11,23 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace {
 
 using namespace mdlMain;
 
 // Every JPEG picture of the game.
-const char *const Pictures[] = {
-#define ZUMBEL_KIND_FILE(id, file, caption, number) file,
-#define ZUMBEL_STAGE_FILE(id, file) file,
-    ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_FILE) ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
-#undef ZUMBEL_KIND_FILE
-#undef ZUMBEL_STAGE_FILE
-        Catalogue::SplashFile,
-    Catalogue::DonutBowlFile};
+std::vector<const char *> pictures()
+{
+    std::vector<const char *> files;
+    for (const ObjectKind &kind : ObjectKinds::Table)
+        files.push_back(kind.pictureFile);
+    files.insert(files.end(), std::begin(Catalogue::StageFiles), std::end(Catalogue::StageFiles));
+    files.push_back(Catalogue::SplashFile);
+    files.push_back(Catalogue::DonutBowlFile);
+    return files;
+}
 
 class LoaderTest : public ProgramTest
 {
@@ -33,7 +37,7 @@ protected:
         ProgramTest::SetUp();
         QDir(folder.path()).mkdir(QStringLiteral("Images"));
         int hue = 0;
-        for (const char *name : Pictures) {
+        for (const char *name : pictures()) {
             QImage image(8, 8, QImage::Format_RGB32);
             image.fill(QColor::fromHsv(hue += 13, 255, 255));
             ASSERT_TRUE(image.save(path(QStringLiteral("Images/%1").arg(QLatin1String(name))), "JPEG"));

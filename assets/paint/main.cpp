@@ -80,14 +80,8 @@ bool paintImages(const QDir &dir)
     ok &= saveJpeg(kindPicture(QStringLiteral(#id)), dir.filePath(QStringLiteral(file)));
     ZUMBEL_OBJECT_KINDS(ZUMBEL_PAINT_KIND)
 #undef ZUMBEL_PAINT_KIND
-    const char *const stages[] = {
-#define ZUMBEL_STAGE_FILE(id, file) file,
-        ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_FILE)
-#undef ZUMBEL_STAGE_FILE
-    };
-    const int stageCount = static_cast<int>(std::size(stages));
-    for (int stage = 0; stage < stageCount; ++stage)
-        ok &= saveJpeg(stagePicture(stage, stageCount), dir.filePath(QString::fromLatin1(stages[stage])));
+    for (int stage = 0; stage < Catalogue::StageCount; ++stage)
+        ok &= saveJpeg(stagePicture(stage, Catalogue::StageCount), dir.filePath(Catalogue::StageFiles[stage]));
     ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)), dir.filePath(Catalogue::DonutBowlFile));
     ok &= saveJpeg(splashPicture(), dir.filePath(Catalogue::SplashFile));
     ok &= saveJpeg(splashPicture(2), dir.filePath(sharpName(Catalogue::SplashFile)));
