@@ -4,27 +4,38 @@
 // one home: the code expands these lists, and the build reads the picture
 // files from this file (every quoted name that ends in .jpg or .ico).
 
-// The sixteen object kinds in size-index order (alphabetical, the bomb
-// last): the suffix of the kind's control names (imgApple, mnuApple), its
-// picture file, its sizing-tool menu caption, and the kind number that
-// spawning draws (0 for the bomb, which has none).
-#define ZUMBEL_OBJECT_KINDS(KIND)                                                                                      \
-    KIND(Apple, "Apple.jpg", "Apple", 1)                                                                               \
-    KIND(Apricot, "Apricot.jpg", "Apricot", 2)                                                                         \
-    KIND(Banana, "Banana.jpg", "Banana", 3)                                                                            \
-    KIND(Blackberry, "Blackberry.jpg", "Blackberry", 5)                                                                \
-    KIND(Blueberry, "Blueberry.jpg", "Blueberry", 6)                                                                   \
-    KIND(Grape, "Grape.jpg", "Grape", 7)                                                                               \
-    KIND(Lemon, "Lemon.jpg", "Lemon", 8)                                                                               \
-    KIND(Lime, "Lime.jpg", "Lime", 9)                                                                                  \
-    KIND(Orange, "Orange.jpg", "Orange", 10)                                                                           \
-    KIND(Peach, "Peach.jpg", "Peach", 11)                                                                              \
-    KIND(Pear, "Pear.jpg", "Pear", 12)                                                                                 \
-    KIND(Plum, "Plum.jpg", "Plum", 13)                                                                                 \
-    KIND(Pomegranate, "Pomegranate.jpg", "Pomegranate", 14)                                                            \
-    KIND(Raspberry, "Raspberry.jpg", "Raspberry", 15)                                                                  \
-    KIND(Strawberry, "Strawberry.jpg", "Strawberry", 4)                                                                \
-    KIND(Bomb, "Bomb.jpg", "Bomb", 0)
+// The object kinds: fifteen fruit and the bomb, in size-index order
+// (alphabetical, the bomb last). Each row gives
+//   - the kind's name: the suffix of its control names (imgApple, mnuApple)
+//     and the name of its painter in the picture generator;
+//   - its picture file;
+//   - its sizing-tool menu caption;
+//   - the kind number that spawning draws (fruit from 1; 0 for the bomb);
+//   - its place in the loader's order, from 1;
+//   - what the loader's progress image shows once it is loaded: the kind's
+//     picture (Shows) or still the one shown before (KeepsLast).
+// A kind also has a line in each shipped size file (assets/Files), in
+// size-index order.
+#define ZUMBEL_FRUIT_KINDS(KIND)                                                                                       \
+    KIND(Apple, "Apple.jpg", "Apple", 1, 1, Shows)                                                                     \
+    KIND(Apricot, "Apricot.jpg", "Apricot", 2, 2, KeepsLast)                                                           \
+    KIND(Banana, "Banana.jpg", "Banana", 3, 3, Shows)                                                                  \
+    KIND(Blackberry, "Blackberry.jpg", "Blackberry", 5, 4, Shows)                                                      \
+    KIND(Blueberry, "Blueberry.jpg", "Blueberry", 6, 5, Shows)                                                         \
+    KIND(Grape, "Grape.jpg", "Grape", 7, 6, Shows)                                                                     \
+    KIND(Lemon, "Lemon.jpg", "Lemon", 8, 7, Shows)                                                                     \
+    KIND(Lime, "Lime.jpg", "Lime", 9, 8, Shows)                                                                        \
+    KIND(Orange, "Orange.jpg", "Orange", 10, 13, Shows)                                                                \
+    KIND(Peach, "Peach.jpg", "Peach", 11, 9, Shows)                                                                    \
+    KIND(Pear, "Pear.jpg", "Pear", 12, 10, Shows)                                                                      \
+    KIND(Plum, "Plum.jpg", "Plum", 13, 11, Shows)                                                                      \
+    KIND(Pomegranate, "Pomegranate.jpg", "Pomegranate", 14, 12, Shows)                                                 \
+    KIND(Raspberry, "Raspberry.jpg", "Raspberry", 15, 14, Shows)                                                       \
+    KIND(Strawberry, "Strawberry.jpg", "Strawberry", 4, 15, Shows)
+
+#define ZUMBEL_BOMB_KIND(KIND) KIND(Bomb, "Bomb.jpg", "Bomb", 0, 16, Shows)
+
+#define ZUMBEL_OBJECT_KINDS(KIND) ZUMBEL_FRUIT_KINDS(KIND) ZUMBEL_BOMB_KIND(KIND)
 
 // The bowl row's pictures by stage, 0 empty, 1 to 7 fruit, 8 full: the
 // suffix of the source image's name (imgEmptyBowl) and the picture file.
@@ -51,6 +62,8 @@ constexpr int StageCount = static_cast<int>(sizeof StageFiles / sizeof StageFile
 // The pictures that are neither a kind nor a bowl stage.
 constexpr const char *DonutBowlFile = "DonutBowl.jpg";
 constexpr const char *SplashFile = "Splash.jpg";
+// The loader reads the splash background after this many kinds.
+constexpr int SplashLoadsAfter = 13;
 constexpr const char *CursorFile = "Cursor.ico";
 // The folder beside the program that holds them all.
 constexpr const char *PictureFolder = "Images";

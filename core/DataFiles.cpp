@@ -16,7 +16,7 @@ namespace DataFiles {
 
 namespace {
 
-constexpr int SizeValues = 16;
+constexpr int SizeValues = ObjectKinds::Count; // a line for each kind
 constexpr int ReadChunk = 4096;
 constexpr int ShortNumber = 6; // "-32768"
 
@@ -208,7 +208,7 @@ QByteArray numberFileBytes(int value)
     return QByteArray::number(value) + "\r\n";
 }
 
-QByteArray sizeFileBytes(const std::array<int, 16> &values)
+QByteArray sizeFileBytes(const std::array<int, SizeValues> &values)
 {
     QByteArray text = "Line1\r\n";
     for (int value : values)
@@ -273,8 +273,8 @@ void WriteNumberFile(const QString &path, Integer value)
 void WriteSizeFiles()
 {
     using namespace mdlMain;
-    std::array<int, 16> widths{};
-    std::array<int, 16> heights{};
+    std::array<int, SizeValues> widths{};
+    std::array<int, SizeValues> heights{};
     for (int i = 0; i < SizeValues; ++i) {
         widths[static_cast<std::size_t>(i)] = ObjectSizes(i).Width;
         heights[static_cast<std::size_t>(i)] = ObjectSizes(i).Height;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectKinds.h"
 #include "toolkit/Numbers.h"
 
 #include <QByteArray>
@@ -21,9 +22,9 @@ enum class SizeField { Width, Height };
 // --- The formats, read line by line from an open file; a reader reads no
 // further than its format goes. Errors name `path` and the line. ---
 
-// The values of a size file: line 1 skipped, then at most sixteen lines,
-// each the number it begins with, rounded half to even. Nothing after the
-// seventeenth line is read.
+// The values of a size file: line 1 skipped, then at most one line for
+// each kind, each the number it begins with, rounded half to even. Nothing
+// after the last kind's line is read.
 std::vector<Integer> parseSizeFile(QIODevice &file, const QString &path);
 // A number file read line by line: the last line's number, nothing when the
 // file is empty. A line that is not a number (an empty one too) is a type
@@ -36,7 +37,7 @@ std::optional<Integer> parseNumberFields(QIODevice &file, const QString &path);
 // "<value>" CR LF
 QByteArray numberFileBytes(int value);
 // '"' "Line1" CR LF, each value and CR LF, '"' CR LF
-QByteArray sizeFileBytes(const std::array<int, 16> &values);
+QByteArray sizeFileBytes(const std::array<int, ObjectKinds::Count> &values);
 
 // --- The operations on the files and the shared state. A data-file path
 // that holds anything but a regular file (a folder, a pipe, a device) is a

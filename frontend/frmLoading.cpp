@@ -33,14 +33,16 @@ Image &placed(Picture &stored, Image &source, const Picture &picture)
     return source;
 }
 
-// A kind's picture, a progress step after it that shows it.
-PictureRow kindRow(int sizeIndex, bool showsThis = true)
+// A kind's picture, a progress step after it; the progress image shows it
+// or keeps what it showed, as the catalogue says.
+PictureRow kindRow(int sizeIndex)
 {
-    return {ObjectKinds::kind(sizeIndex).pictureFile,
+    const ObjectKind &kind = ObjectKinds::kind(sizeIndex);
+    return {kind.pictureFile,
             [sizeIndex](const Picture &picture) -> Image & {
                 return placed(RunPictures::kind(sizeIndex), frmZumbel().ui().kindImage(sizeIndex), picture);
             },
-            true, showsThis};
+            true, kind.progress == LoaderProgress::Shows};
 }
 
 // A bowl stage's picture, no progress step.
@@ -111,28 +113,13 @@ void FrmLoading::Form_Load()
 void FrmLoading::loadPictures()
 {
     const QString folder = Program::folder();
-    using namespace ObjectKinds;
-    // clang-format off
-    std::vector<PictureRow> rows{
-        kindRow(Apple),
-        kindRow(Apricot, false), // the Apple picture stays
-        kindRow(Banana),
-        kindRow(Blackberry),
-        kindRow(Blueberry),
-        kindRow(Grape),
-        kindRow(Lemon),
-        kindRow(Lime),
-        kindRow(Peach),
-        kindRow(Pear),
-        kindRow(Plum),
-        kindRow(Pomegranate),
-        kindRow(Orange),
-        {Catalogue::SplashFile, nullptr, false, false},
-        kindRow(Raspberry),
-        kindRow(Strawberry),
-        kindRow(Bomb),
-    };
-    // clang-format on
+    // The kinds in the loader's order, the splash background among them.
+    std::vector<PictureRow> rows;
+    for (int place = 1; place <= ObjectKinds::Count; ++place) {
+        rows.push_back(kindRow(ObjectKinds::sizeIndexOfLoadPlace(place)));
+        if (place == Catalogue::SplashLoadsAfter)
+            rows.push_back({Catalogue::SplashFile, nullptr, false, false});
+    }
     for (int stage = 0; stage < FrmZumbelControls::StageCount; ++stage)
         rows.push_back(stageRow(stage));
     rows.push_back({Catalogue::DonutBowlFile,
@@ -160,9 +147,11 @@ void FrmLoading::loadPictures()
 void FrmLoading::ShowLoadStep()
 {
     Image &progress = ui().imgObjectLoader;
-    progress.setHeight(static_cast<float>(ObjectSizes(0).Height));
-    progress.setWidth(static_cast<float>(ObjectSizes(0).Width));
-    progress.setTop(Height() / 2 - static_cast<float>(ObjectSizes(1).Height) / 2);
-    progress.setLeft(Width() / 2 - static_cast<float>(ObjectSizes(1).Width) / 2);
+    const ObjectSize &apple = ObjectSizes(ObjectKinds::Apple);
+    const ObjectSize &apricot = ObjectSizes(ObjectKinds::Apricot);
+    progress.setHeight(static_cast<float>(apple.Height));
+    progress.setWidth(static_cast<float>(apple.Width));
+    progress.setTop(Height() / 2 - static_cast<float>(apricot.Height) / 2);
+    progress.setLeft(Width() / 2 - static_cast<float>(apricot.Width) / 2);
     PacedWait(StepWaitMs);
 }

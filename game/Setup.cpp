@@ -46,7 +46,7 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
       mnuResize(mnuOptions, QStringLiteral("Resize")), imgBowl(area), lnBottom(area), lnSeperator(area), lblScore(area),
       lblScoreLabel(area), lblLives(area), lblLivesLabel(area), lblLowScore(area), lblLowScoreLabel(area),
       imgObject(area), shpExplosion(area),
-#define ZUMBEL_KIND_IMAGE(id, file, caption, number) img##id(area),
+#define ZUMBEL_KIND_IMAGE(id, ...) img##id(area),
 #define ZUMBEL_STAGE_IMAGE(id, file) img##id(area),
       ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE) ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_IMAGE)
 #undef ZUMBEL_KIND_IMAGE
@@ -87,7 +87,7 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
 Image &FrmZumbelControls::kindImage(int sizeIndex)
 {
     static constexpr std::array<Image FrmZumbelControls::*, KindCount> kinds{
-#define ZUMBEL_KIND_IMAGE(id, file, caption, number) &FrmZumbelControls::img##id,
+#define ZUMBEL_KIND_IMAGE(id, ...) &FrmZumbelControls::img##id,
         ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE)
 #undef ZUMBEL_KIND_IMAGE
     };

@@ -14,9 +14,9 @@ namespace {
 constexpr int SpawnBelow = 8; // rolls 1 to 7 of 1000 launch
 constexpr int LaunchUp = -150;
 constexpr int Sideways = 50;
-// The kind roll runs from 1 to 16: 1 to 15 are the fruit's kind numbers,
-// 16 names no kind.
-constexpr int KindRolls = 16;
+// The kind roll runs from 1 to one more than there are fruit: each fruit's
+// kind number, and the last roll, which names no kind.
+constexpr int KindRolls = ObjectKinds::FruitCount + 1;
 constexpr int NoKind = KindRolls;
 
 // A roll from 1 to n. Worked in double precision: in single precision the
@@ -63,8 +63,8 @@ void FrmZumbel::LaunchObject()
         ApplyKind(ObjectKinds::Bomb);
         return;
     }
-    // 16 names no kind: a fruit must look like one, so the kind is drawn
-    // again until it names a fruit.
+    // The last roll names no kind: a fruit must look like one, so the kind
+    // is drawn again until it names a fruit.
     while (KindRoll == NoKind)
         KindRoll = roll(KindRolls);
     ApplyKind(ObjectKinds::sizeIndexOfKindNumber(KindRoll));

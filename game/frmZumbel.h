@@ -32,7 +32,7 @@ struct FrmZumbelControls {
     // opening of the window takes them from the run's store). One for each
     // kind (imgApple .. imgBomb), one for each bowl stage (imgEmptyBowl,
     // img1Fruit .. img7Fruit, imgFullBowl), and the donuts.
-#define ZUMBEL_KIND_IMAGE(id, file, caption, number) Image img##id;
+#define ZUMBEL_KIND_IMAGE(id, ...) Image img##id;
 #define ZUMBEL_STAGE_IMAGE(id, file) Image img##id;
     ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_IMAGE)
     ZUMBEL_BOWL_STAGES(ZUMBEL_STAGE_IMAGE)

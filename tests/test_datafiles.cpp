@@ -32,6 +32,13 @@ protected:
     }
 };
 
+// The leading values as read, the other kinds' still 77.
+std::vector<int> over77(std::vector<int> leading)
+{
+    leading.resize(KindCount, 77);
+    return leading;
+}
+
 QByteArray sizeFile(const std::vector<QByteArray> &lines)
 {
     QByteArray bytes = "\"Line1\r\n";
@@ -45,45 +52,28 @@ TEST_F(DataFilesTest, ReadingSizeFiles)
     struct Case {
         const char *what;
         QByteArray bytes;
-        std::vector<int> expected; // all sixteen widths after reading over 77s
+        std::vector<int> expected; // every kind's width after reading over 77s
         int error;
     };
-    std::vector<int> sixteen;
+    std::vector<int> all;
     std::vector<QByteArray> lines;
-    for (int i = 0; i < 16; ++i) {
-        sixteen.push_back(500 + i);
+    for (int i = 0; i < KindCount; ++i) {
+        all.push_back(500 + i);
         lines.push_back(QByteArray::number(500 + i));
     }
-    std::vector<int> nine(sixteen.begin(), sixteen.begin() + 9);
-    nine.resize(16, 77);
-    std::vector<int> rounding(16, 77);
-    rounding[0] = 736;
-    rounding[1] = 734;
-    rounding[2] = 0;
-    rounding[3] = 12;
     const Case cases[] = {
-        {"a whole file", sizeFile(lines), sixteen, 0},
-        {"an empty file", "", std::vector<int>(16, 77), 0},
-        {"line 1 is skipped, number or not",
-         "900\r\n500\r\n501\r\n",
-         {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
-         0},
+        {"a whole file", sizeFile(lines), all, 0},
+        {"an empty file", "", over77({}), 0},
+        {"line 1 is skipped, number or not", "900\r\n500\r\n501\r\n", over77({500, 501}), 0},
         {"ten lines fill entries 0 to 8", "\"Line1\r\n500\r\n501\r\n502\r\n503\r\n504\r\n505\r\n506\r\n507\r\n508\r\n",
-         nine, 0},
-        {"halves to even, no number is 0, leading number", "x\r\n735.5\r\n734.5\r\nabc\r\n  12px", rounding, 0},
-        {"lines after the sixteenth are never read", sizeFile(lines) + "40000\r\nxyz\r\n", sixteen, 0},
-        {"a number too small for a double rounds to 0",
-         "\"Line1\r\n1e-400\r\n-2.5e-999\r\n",
-         {0, 0, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
-         0},
-        {"line feeds alone end lines too",
-         "\"Line1\n500\n501",
-         {500, 501, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
-         0},
-        {"blanks and tabs inside a number are skipped",
-         "\"Line1\r\n1 2\r\n- 5\r\n7\t3 5\r\n 8 lives 9\r\n",
-         {12, -5, 735, 8, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77},
-         0},
+         over77({500, 501, 502, 503, 504, 505, 506, 507, 508}), 0},
+        {"halves to even, no number is 0, leading number", "x\r\n735.5\r\n734.5\r\nabc\r\n  12px",
+         over77({736, 734, 0, 12}), 0},
+        {"lines after the last kind's are never read", sizeFile(lines) + "40000\r\nxyz\r\n", all, 0},
+        {"a number too small for a double rounds to 0", "\"Line1\r\n1e-400\r\n-2.5e-999\r\n", over77({0, 0}), 0},
+        {"line feeds alone end lines too", "\"Line1\n500\n501", over77({500, 501}), 0},
+        {"blanks and tabs inside a number are skipped", "\"Line1\r\n1 2\r\n- 5\r\n7\t3 5\r\n 8 lives 9\r\n",
+         over77({12, -5, 735, 8}), 0},
         {"40000 is an overflow", "\"Line1\r\n40000\r\n", {}, Err::Overflow},
     };
     for (const Case &c : cases) {
@@ -159,7 +149,7 @@ TEST_F(DataFilesTest, FirstStartWithAnEmptyFilesFolder)
     DataFiles::ReadNumberFile(LivesFile, LivesSetting);
     DataFiles::ReadNumberFile(LowScoreFile, LowScore);
     DataFiles::ApplyFileDefaults();
-    EXPECT_EQ(widths(), std::vector<int>(16, 0));
+    EXPECT_EQ(widths(), std::vector<int>(KindCount, 0));
     EXPECT_EQ(LivesSetting, 3);
     EXPECT_EQ(LowScore, 999);
     EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("3\r\n"));
@@ -181,9 +171,11 @@ TEST_F(DataFilesTest, AMissingFolderOrFileIsAnErrorNamingIt)
 
 TEST_F(DataFilesTest, SizesRoundTripByteForByteAlsoOutsideTheBarsRanges)
 {
-    const int widths[16] = {400, 2500, -5, 32767, -32768, 0, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800};
+    std::vector<int> widths = {400, 2500, -5, 32767, -32768, 0};
+    while (static_cast<int>(widths.size()) < KindCount)
+        widths.push_back(900 + 100 * (static_cast<int>(widths.size()) - 6));
     for (int i = 0; i < KindCount; ++i) {
-        ObjectSizes(i).Width = widths[i];
+        ObjectSizes(i).Width = widths[static_cast<std::size_t>(i)];
         ObjectSizes(i).Height = 3000 - i;
     }
     DataFiles::WriteSizeFiles();
@@ -193,14 +185,14 @@ TEST_F(DataFilesTest, SizesRoundTripByteForByteAlsoOutsideTheBarsRanges)
     EXPECT_EQ(readFile(QStringLiteral("Files/ImageWidths")), sizeFile(lines));
     const QByteArray heights = readFile(QStringLiteral("Files/ImageHeights"));
     EXPECT_TRUE(heights.startsWith("\"Line1\r\n3000\r\n2999\r\n"));
-    EXPECT_TRUE(heights.endsWith("2985\r\n\"\r\n"));
+    EXPECT_TRUE(heights.endsWith(QByteArray::number(3000 - (KindCount - 1)) + "\r\n\"\r\n"));
 
     for (int i = 0; i < KindCount; ++i)
         ObjectSizes(i) = ObjectSize{};
     DataFiles::ReadSizeFile(WidthsFile, SizeField::Width);
     DataFiles::ReadSizeFile(HeightsFile, SizeField::Height);
     for (int i = 0; i < KindCount; ++i) {
-        EXPECT_EQ(ObjectSizes(i).Width, widths[i]);
+        EXPECT_EQ(ObjectSizes(i).Width, widths[static_cast<std::size_t>(i)]);
         EXPECT_EQ(ObjectSizes(i).Height, 3000 - i);
     }
 }
@@ -280,17 +272,17 @@ TEST_F(DataFilesTest, AnythingButARegularFileIsAnAccessErrorAndIsNeverOpened)
 TEST_F(DataFilesTest, ReadersReadNoFurtherThanTheFormatGoes)
 {
     // A size file followed by ten megabytes of line feeds: the reader stops
-    // after the seventeenth line.
+    // after the last kind's line.
     QByteArray sizeFileBytes = "\"Line1\r\n";
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < KindCount; ++i)
         sizeFileBytes += QByteArray::number(600 + i) + "\r\n";
     const qsizetype formatEnds = sizeFileBytes.size();
     QByteArray bytes = sizeFileBytes + "\"\r\n" + QByteArray(10 * 1024 * 1024, '\n');
     QBuffer file(&bytes);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::vector<Integer> values = DataFiles::parseSizeFile(file, QStringLiteral("ImageWidths"));
-    ASSERT_EQ(values.size(), 16u);
-    EXPECT_EQ(values[15], 615);
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(KindCount));
+    EXPECT_EQ(values.back(), 600 + KindCount - 1);
     EXPECT_EQ(file.pos(), formatEnds);
 
     // A first line of any length is passed over.

@@ -169,11 +169,16 @@ TEST_F(RulesTest, SpawningChanceKindDirectionAndBomb)
         int sizeIndex;
     };
     const Case cases[] = {
-        {"roll 7 launches an apple to the right", {0.0069f, 0.0f, 0.4f, 0.5f}, true, false, 50, 0},
+        {"roll 7 launches an apple to the right", {0.0069f, 0.0f, 0.4f, 0.5f}, true, false, 50, ObjectKinds::Apple},
         {"roll 8 does not", {0.0070f}, false, false, 0, -1},
-        {"strawberry is kind 4, to the left", {0.0f, 0.1875f, 0.5f, 0.11f}, true, false, -50, 14},
-        {"a bomb draw of exactly the chance is the bomb", {0.0f, 0.0f, 0.9f, 0.1f}, true, true, -50, 15},
-        {"16 names no kind: drawn again", {0.0f, 0.95f, 0.1f, 0.9f, 0.95f, 0.0625f}, true, false, 50, 1},
+        {"strawberry is kind 4, to the left", {0.0f, 0.1875f, 0.5f, 0.11f}, true, false, -50, ObjectKinds::Strawberry},
+        {"a bomb draw of exactly the chance is the bomb", {0.0f, 0.0f, 0.9f, 0.1f}, true, true, -50, ObjectKinds::Bomb},
+        {"the last roll names no kind: drawn again",
+         {0.0f, 0.95f, 0.1f, 0.9f, 0.95f, 0.0625f},
+         true,
+         false,
+         50,
+         ObjectKinds::Apricot},
     };
     for (const Case &c : cases) {
         game().Form_Activate();

@@ -77,8 +77,8 @@ TEST_F(LoaderTest, AFirstStartWithAnEmptyFilesFolder)
     EXPECT_EQ(QDir(path(QStringLiteral("Files"))).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({QStringLiteral("ImageHeights"), QStringLiteral("ImageWidths"), QStringLiteral("Lives"),
                            QStringLiteral("Lives.k1LLed"), QStringLiteral("LowScore")}));
-    EXPECT_EQ(fake->clock - before, 1600u); // sixteen steps of 100 ms
-    ASSERT_EQ(steps.size(), 16u);
+    EXPECT_EQ(fake->clock - before, 100u * KindCount); // a step of 100 ms for each kind
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(KindCount));
     for (const Step &s : steps)
         EXPECT_EQ(s.rect.size(), QSizeF(0, 0)); // nothing to see at size 0
     EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("3\r\n"));
@@ -105,7 +105,7 @@ TEST_F(LoaderTest, EveryStepDrawsAtTheAppleSizePlacedByTheApricotSize)
     writeFile(QStringLiteral("Files/ImageWidths"), "\"Line1\r\n900\r\n600\r\n");
     writeFile(QStringLiteral("Files/ImageHeights"), "\"Line1\r\n800\r\n400\r\n");
     const std::vector<Step> steps = start();
-    ASSERT_EQ(steps.size(), 16u);
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(KindCount));
     for (const Step &s : steps) {
         EXPECT_EQ(s.rect.size(), QSizeF(900, 800));
         EXPECT_EQ(s.rect.topLeft(), steps[0].rect.topLeft());
@@ -115,7 +115,9 @@ TEST_F(LoaderTest, EveryStepDrawsAtTheAppleSizePlacedByTheApricotSize)
     const QImage apricot = frmZumbel().ui().imgApricot.picture().image();
     for (const Step &s : steps)
         EXPECT_NE(s.picture, apricot);
-    EXPECT_EQ(steps[15].picture, frmZumbel().ui().imgBomb.picture().image());
+    // The last step shows the kind read last, the bomb.
+    const int last = ObjectKinds::sizeIndexOfLoadPlace(KindCount);
+    EXPECT_EQ(steps.back().picture, frmZumbel().ui().kindImage(last).picture().image());
 }
 
 TEST_F(LoaderTest, TheLoaderIgnoresTheWindowManagersCloseRequest)
@@ -135,7 +137,7 @@ TEST_F(LoaderTest, TheLoaderIgnoresTheWindowManagersCloseRequest)
     frmLoading().Load();
     settle();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(fake->clock - before, 1600u); // the start ran once, to its end
+    EXPECT_EQ(fake->clock - before, 100u * KindCount); // the start ran once, to its end
     EXPECT_FALSE(frmLoading().isLoaded());
     EXPECT_TRUE(frmSplash().isVisible());
     EXPECT_FALSE(frmLoading().hasControlBox());

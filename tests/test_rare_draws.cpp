@@ -24,7 +24,7 @@ TEST_F(RareDrawsTest, TheTopDrawRollsTheTopNumberAndNoMore)
     EXPECT_EQ(game().SpawnRoll, 1000);
     EXPECT_FALSE(Objects(3).Active);
 
-    // The kind roll: 16 of 16, which names no kind and is drawn again.
+    // The kind roll's top number, which names no kind and is drawn again.
     fake->draws = {0.0f, TopDraw, 0.1f, 0.5f, 0.0f};
     game().TrySpawn();
     EXPECT_TRUE(fake->draws.empty());

@@ -20,7 +20,7 @@ FrmSizing &frmSizing()
 FrmSizingControls::FrmSizingControls(ClientArea &area)
     : cmdSave(area), hsbWidth(area, Qt::Horizontal), vsbHeight(area, Qt::Vertical), Command1(area), lblStatus(area),
       imgCurrentObject(area), mnuSelectObject(area, QStringLiteral("Select Object"))
-#define ZUMBEL_KIND_ITEM(id, file, caption, number) , mnu##id(mnuSelectObject, QStringLiteral(caption))
+#define ZUMBEL_KIND_ITEM(id, file, caption, ...) , mnu##id(mnuSelectObject, QStringLiteral(caption))
                                   ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_ITEM)
 #undef ZUMBEL_KIND_ITEM
 {
@@ -49,7 +49,7 @@ Menu &FrmSizingControls::kindItem(int sizeIndex)
 {
     using C = FrmSizingControls;
     constexpr std::array<Menu C::*, KindCount> items{
-#define ZUMBEL_KIND_ITEM(id, file, caption, number) &C::mnu##id,
+#define ZUMBEL_KIND_ITEM(id, ...) &C::mnu##id,
         ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_ITEM)
 #undef ZUMBEL_KIND_ITEM
     };

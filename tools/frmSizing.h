@@ -15,7 +15,7 @@ struct FrmSizingControls {
     Image imgCurrentObject;
     // One entry for each kind, in size index order.
     Menu mnuSelectObject;
-#define ZUMBEL_KIND_ITEM(id, file, caption, number) Menu mnu##id;
+#define ZUMBEL_KIND_ITEM(id, ...) Menu mnu##id;
     ZUMBEL_OBJECT_KINDS(ZUMBEL_KIND_ITEM)
 #undef ZUMBEL_KIND_ITEM
 

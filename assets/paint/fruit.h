@@ -1,35 +1,26 @@
-// The fifteen fruit of the game, each painted by its own routine.
+// The fruit of the game, each painted by its own routine.
 #pragma once
+
+#include "core/Catalogue.h"
 
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
-#include <QString>
 
 namespace paint {
 
+// The fruit of the game's catalogue, in its order.
 enum class Fruit {
-    Apple,
-    Apricot,
-    Banana,
-    Blackberry,
-    Blueberry,
-    Grape,
-    Lemon,
-    Lime,
-    Orange,
-    Peach,
-    Pear,
-    Plum,
-    Pomegranate,
-    Raspberry,
-    Strawberry,
+#define ZUMBEL_FRUIT_ENUM(id, ...) id,
+    ZUMBEL_FRUIT_KINDS(ZUMBEL_FRUIT_ENUM)
+#undef ZUMBEL_FRUIT_ENUM
 };
 
-constexpr int kFruitCount = 15;
-
-// The fruit's name, as the kind of that name in the game's catalogue, e.g. "Apple".
-QString fruitName(Fruit fruit);
+constexpr int kFruitCount = 0
+#define ZUMBEL_FRUIT_COUNT(id, ...) +1
+    ZUMBEL_FRUIT_KINDS(ZUMBEL_FRUIT_COUNT)
+#undef ZUMBEL_FRUIT_COUNT
+    ;
 
 // Pixel size of the fruit's own picture; its aspect ratio is the fruit's.
 QSize fruitPictureSize(Fruit fruit);

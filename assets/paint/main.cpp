@@ -42,20 +42,6 @@ QImage inBowlRowFrame(const QImage &bowl)
     return framed;
 }
 
-// The picture of a kind, by its name in the catalogue: the bomb, or the
-// fruit of that name.
-QImage kindPicture(const QString &kind)
-{
-    if (kind == QLatin1String("Bomb"))
-        return bombPicture();
-    for (int i = 0; i < kFruitCount; ++i) {
-        const auto fruit = static_cast<Fruit>(i);
-        if (fruitName(fruit) == kind)
-            return fruitPicture(fruit);
-    }
-    return QImage();
-}
-
 // The bowl row's picture of a stage: 0 empty, 1 to 7 fruit, the last full.
 QImage stagePicture(int stage, int stages)
 {
@@ -76,10 +62,13 @@ QString sharpName(const char *file)
 bool paintImages(const QDir &dir)
 {
     bool ok = true;
-#define ZUMBEL_PAINT_KIND(id, file, caption, number)                                                                   \
-    ok &= saveJpeg(kindPicture(QStringLiteral(#id)), dir.filePath(QStringLiteral(file)));
-    ZUMBEL_OBJECT_KINDS(ZUMBEL_PAINT_KIND)
-#undef ZUMBEL_PAINT_KIND
+    // Each kind of the catalogue with the painter of its name.
+#define ZUMBEL_PAINT_FRUIT(id, file, ...) ok &= saveJpeg(fruitPicture(Fruit::id), dir.filePath(QStringLiteral(file)));
+#define ZUMBEL_PAINT_BOMB(id, file, ...) ok &= saveJpeg(bombPicture(), dir.filePath(QStringLiteral(file)));
+    ZUMBEL_FRUIT_KINDS(ZUMBEL_PAINT_FRUIT)
+    ZUMBEL_BOMB_KIND(ZUMBEL_PAINT_BOMB)
+#undef ZUMBEL_PAINT_FRUIT
+#undef ZUMBEL_PAINT_BOMB
     for (int stage = 0; stage < Catalogue::StageCount; ++stage)
         ok &= saveJpeg(stagePicture(stage, Catalogue::StageCount), dir.filePath(Catalogue::StageFiles[stage]));
     ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)), dir.filePath(Catalogue::DonutBowlFile));

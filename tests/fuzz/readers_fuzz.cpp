@@ -34,15 +34,15 @@ void sizeFile(const QByteArray &bytes)
 {
     try {
         const std::vector<Integer> values = DataFiles::parseSizeFile(Bytes(bytes).file(), QStringLiteral("fuzz"));
-        if (values.size() > 16)
+        if (values.size() > ObjectKinds::Count)
             std::abort();
         // What the program writes reads back to the same values.
-        std::array<int, 16> all{};
+        std::array<int, ObjectKinds::Count> all{};
         for (std::size_t i = 0; i < values.size(); ++i)
             all[i] = values[i];
         const std::vector<Integer> again =
             DataFiles::parseSizeFile(Bytes(DataFiles::sizeFileBytes(all)).file(), QStringLiteral("fuzz"));
-        for (std::size_t i = 0; i < 16; ++i) {
+        for (std::size_t i = 0; i < ObjectKinds::Count; ++i) {
             if (static_cast<int>(again[i]) != all[i])
                 std::abort();
         }
