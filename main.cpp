@@ -1,5 +1,5 @@
 // Zumbel: the program starts at the loader window and nowhere else.
-#include "frontend/frmLoading.h"
+#include "core/Windows.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Program.h"
@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(makeFont(FontSpec{}));
     setServices(makeRealServices());
-    Program::Dispatch([] { frmLoading().Load(); });
+    Program::Dispatch([] { Windows::load(Windows::Loading); });
     const int status = QApplication::exec();
     Program::reset();
     return status;

@@ -8,6 +8,8 @@ struct Store {
     std::array<Picture, ObjectKinds::Count> kinds;
     std::array<Picture, StageCount> stages;
     Picture donutBowl;
+    Picture splash;
+    Picture cursor;
 };
 
 // Lives as long as the program, like the rest of the shared state.
@@ -28,6 +30,16 @@ Picture &stage(int stage)
 Picture &donutBowl()
 {
     return store.donutBowl;
+}
+
+Picture &splash()
+{
+    return store.splash;
+}
+
+Picture &cursor()
+{
+    return store.cursor;
 }
 
 void reset()

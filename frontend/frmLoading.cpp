@@ -3,12 +3,10 @@
 #include "core/DataFiles.h"
 #include "core/DataFolder.h"
 #include "core/ObjectKinds.h"
+#include "core/RunPictures.h"
+#include "core/Windows.h"
 #include "core/mdlMain.h"
-#include "frontend/frmSplash.h"
-#include "game/frmZumbel.h"
 #include "toolkit/Program.h"
-
-#include <functional>
 
 using namespace mdlMain;
 
@@ -16,48 +14,10 @@ namespace {
 
 constexpr int StepWaitMs = 100;
 
-// One picture of the start, in loading order.
-struct PictureRow {
-    const char *file; // in the Images folder
-    // Keeps the picture in the run's store and gives it to the game
-    // window's source image, which it returns; none for the splash.
-    std::function<Image &(const Picture &)> place;
-    bool progress;  // a progress step follows
-    bool showsThis; // the progress image takes this picture
-};
-
-Image &placed(Picture &stored, Image &source, const Picture &picture)
+Picture loadPicture(const QString &folder, const char *file)
 {
-    stored = picture;
-    source.setPicture(picture);
-    return source;
-}
-
-// A kind's picture, a progress step after it; the progress image shows it
-// or keeps what it showed, as the catalogue says.
-PictureRow kindRow(int sizeIndex)
-{
-    const ObjectKind &kind = ObjectKinds::kind(sizeIndex);
-    return {kind.pictureFile,
-            [sizeIndex](const Picture &picture) -> Image & {
-                return placed(RunPictures::kind(sizeIndex), frmZumbel().ui().kindImage(sizeIndex), picture);
-            },
-            true, kind.progress == LoaderProgress::Shows};
-}
-
-// A bowl stage's picture, no progress step.
-PictureRow stageRow(int stage)
-{
-    return {Catalogue::StageFiles[stage],
-            [stage](const Picture &picture) -> Image & {
-                return placed(RunPictures::stage(stage), frmZumbel().ui().stageImage(stage), picture);
-            },
-            false, false};
-}
-
-QString picturePath(const QString &folder, const char *file)
-{
-    return folder + QLatin1Char('/') + QLatin1String(Catalogue::PictureFolder) + QLatin1Char('/') + QLatin1String(file);
+    return LoadPicture(folder + QLatin1Char('/') + QLatin1String(Catalogue::PictureFolder) + QLatin1Char('/') +
+                       QLatin1String(file));
 }
 
 } // namespace
@@ -102,44 +62,37 @@ void FrmLoading::Form_Load()
     DataFiles::ReadNumberFile(LowScoreFile, LowScore);
     DataFiles::ApplyFileDefaults();
     loadPictures();
-    frmZumbel().setMousePointer(99);
+    // The game window, hidden, with the run's pictures and the bowl cursor.
+    Windows::load(Windows::Game);
     BombChance = 0.1f;
     CheatActive = false;
     PlayerWon = false;
-    frmSplash().Show();
+    Windows::show(Windows::Splash);
     Unload();
 }
 
+// Every picture into the run's store, once. The kinds come in the loader's
+// order, each with a progress step; the splash background among them, and
+// the splash window then takes it.
 void FrmLoading::loadPictures()
 {
     const QString folder = Program::folder();
-    // The kinds in the loader's order, the splash background among them.
-    std::vector<PictureRow> rows;
     for (int place = 1; place <= ObjectKinds::Count; ++place) {
-        rows.push_back(kindRow(ObjectKinds::sizeIndexOfLoadPlace(place)));
-        if (place == Catalogue::SplashLoadsAfter)
-            rows.push_back({Catalogue::SplashFile, nullptr, false, false});
-    }
-    for (int stage = 0; stage < FrmZumbelControls::StageCount; ++stage)
-        rows.push_back(stageRow(stage));
-    rows.push_back({Catalogue::DonutBowlFile,
-                    [](const Picture &picture) -> Image & {
-                        return placed(RunPictures::donutBowl(), frmZumbel().ui().imgDonutBowl, picture);
-                    },
-                    false, false});
-    for (const PictureRow &row : rows) {
-        const Picture picture = LoadPicture(picturePath(folder, row.file));
-        if (!row.place) {
-            frmSplash().setPicture(picture);
-            continue;
+        const ObjectKind &kind = ObjectKinds::kind(ObjectKinds::sizeIndexOfLoadPlace(place));
+        Picture &picture = RunPictures::kind(kind.sizeIndex);
+        picture = loadPicture(folder, kind.pictureFile);
+        if (kind.progress == LoaderProgress::Shows)
+            ui().imgObjectLoader.setPicture(picture);
+        ShowLoadStep();
+        if (place == Catalogue::SplashLoadsAfter) {
+            RunPictures::splash() = loadPicture(folder, Catalogue::SplashFile);
+            Windows::load(Windows::Splash);
         }
-        const Image &target = row.place(picture);
-        if (row.showsThis)
-            ui().imgObjectLoader.setPicture(target.picture());
-        if (row.progress)
-            ShowLoadStep();
     }
-    frmZumbel().setMouseIcon(LoadPicture(picturePath(folder, Catalogue::CursorFile)));
+    for (int stage = 0; stage < RunPictures::StageCount; ++stage)
+        RunPictures::stage(stage) = loadPicture(folder, Catalogue::StageFiles[stage]);
+    RunPictures::donutBowl() = loadPicture(folder, Catalogue::DonutBowlFile);
+    RunPictures::cursor() = loadPicture(folder, Catalogue::CursorFile);
 }
 
 // Every step shows the picture at the Apple size, placed where an

@@ -1,10 +1,8 @@
 #include "frontend/frmSplash.h"
 
-#include "frontend/frmAbout.h"
-#include "frontend/frmTutorialWelcome.h"
-#include "game/frmZumbel.h"
+#include "core/RunPictures.h"
+#include "core/Windows.h"
 #include "toolkit/Program.h"
-#include "tools/frmOptions.h"
 
 FrmSplash &frmSplash()
 {
@@ -45,6 +43,8 @@ WindowDesign FrmSplash::design() const
 void FrmSplash::createControls(ClientArea &area)
 {
     FormOf::createControls(area);
+    // The run's splash picture as the background.
+    setPicture(RunPictures::splash());
     FrmSplashControls &c = ui();
     c.cmdStartGame.onClick([this] { cmdStartGame_Click(); });
     c.cmdTutorial.onClick([this] { cmdTutorial_Click(); });
@@ -55,19 +55,19 @@ void FrmSplash::createControls(ClientArea &area)
 
 void FrmSplash::cmdStartGame_Click()
 {
-    frmZumbel().Show();
+    Windows::show(Windows::Game);
 }
 void FrmSplash::cmdTutorial_Click()
 {
-    frmTutorialWelcome().Show();
+    Windows::show(Windows::TutorialWelcome);
 }
 void FrmSplash::cmdOptions_Click()
 {
-    frmOptions().Show();
+    Windows::show(Windows::Options);
 }
 void FrmSplash::cmdAbout_Click()
 {
-    frmAbout().Show();
+    Windows::show(Windows::About);
 }
 void FrmSplash::cmdExit_Click()
 {

@@ -1,8 +1,8 @@
 #include "frontend/frmTutorialCatch.h"
 
+#include "core/Windows.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
-#include "frontend/frmTutorialEnd.h"
 #include "toolkit/Program.h"
 
 FrmTutorialCatch &frmTutorialCatch()
@@ -51,6 +51,6 @@ void FrmTutorialCatch::Form_Load()
 
 void FrmTutorialCatch::cmdNext_Click()
 {
-    frmTutorialEnd().Show();
+    Windows::show(Windows::TutorialEnd);
     Unload();
 }

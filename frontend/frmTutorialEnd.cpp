@@ -1,9 +1,8 @@
 #include "frontend/frmTutorialEnd.h"
 
+#include "core/Windows.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
-#include "frontend/frmSplash.h"
-#include "game/frmZumbel.h"
 #include "toolkit/Program.h"
 
 FrmTutorialEnd &frmTutorialEnd()
@@ -47,12 +46,12 @@ void FrmTutorialEnd::Form_Load()
 
 void FrmTutorialEnd::cmdBackToSplash_Click()
 {
-    frmSplash().Show();
+    Windows::show(Windows::Splash);
     Unload();
 }
 
 void FrmTutorialEnd::cmdBeginGame_Click()
 {
-    frmZumbel().Show();
+    Windows::show(Windows::Game);
     Unload();
 }

@@ -1,10 +1,9 @@
 #include "frontend/frmTutorialObject.h"
 
 #include "core/RunPictures.h"
+#include "core/Windows.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
-#include "frontend/frmTutorialCatch.h"
-#include "game/frmZumbel.h"
 #include "toolkit/Program.h"
 
 FrmTutorialObject &frmTutorialObject()
@@ -49,14 +48,14 @@ void FrmTutorialObject::Form_Load()
         QStringLiteral(" ") +
         QStringLiteral("happy and fed while they study! Otherwise, you will be forced to give the students the donuts "
                        "you have been secretly hoarding"));
-    // The bowl the game fills, as the game window's source image holds it;
-    // referring to the game window loads it hidden.
-    frmZumbel().Load();
+    // The page shows the bowl the game fills, the run's picture, and loads
+    // the game window hidden on the way.
+    Windows::load(Windows::Game);
     c.imgFullBowl.setPicture(RunPictures::stage(RunPictures::FullStage));
 }
 
 void FrmTutorialObject::cmdNext_Click()
 {
-    frmTutorialCatch().Show();
+    Windows::show(Windows::TutorialCatch);
     Unload();
 }

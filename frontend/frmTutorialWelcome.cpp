@@ -1,8 +1,8 @@
 #include "frontend/frmTutorialWelcome.h"
 
+#include "core/Windows.h"
 #include "frontend/LayoutPictures.h"
 #include "frontend/TutorialPage.h"
-#include "frontend/frmTutorialObject.h"
 #include "toolkit/Program.h"
 
 FrmTutorialWelcome &frmTutorialWelcome()
@@ -39,6 +39,6 @@ void FrmTutorialWelcome::Form_Load()
 
 void FrmTutorialWelcome::cmdNext_Click()
 {
-    frmTutorialObject().Show();
+    Windows::show(Windows::TutorialObject);
     Unload();
 }

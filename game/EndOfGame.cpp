@@ -3,7 +3,7 @@
 #include "game/frmZumbel.h"
 
 #include "core/DataFiles.h"
-#include "frontend/frmSplash.h"
+#include "core/Windows.h"
 #include "toolkit/Services.h"
 
 using namespace mdlMain;
@@ -18,7 +18,7 @@ void FrmZumbel::EndGame()
         WinGame();
     else
         LoseGame();
-    frmSplash().Show();
+    Windows::show(Windows::Splash);
     Unload();
 }
 

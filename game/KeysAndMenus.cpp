@@ -1,10 +1,10 @@
 // The game window's keys, its Options menu and the diagnostics timer.
 #include "game/frmZumbel.h"
 
+#include "core/Windows.h"
 #include "toolkit/KeyCodes.h"
 #include "toolkit/Program.h"
 #include "toolkit/Services.h"
-#include "tools/frmSizing.h"
 
 using namespace mdlMain;
 
@@ -84,5 +84,5 @@ void FrmZumbel::mnuTroubleshoot_Click()
 void FrmZumbel::mnuResize_Click()
 {
     ui().tmrMain.setEnabled(false);
-    frmSizing().Show();
+    Windows::show(Windows::Sizing);
 }

@@ -139,12 +139,15 @@ void FrmZumbel::createControls(ClientArea &area)
 {
     FormOf::createControls(area);
     FrmZumbelControls &c = ui();
-    // The pictures belong to the run, not to one opening of the window.
+    // The pictures and the bowl cursor belong to the run, not to one opening
+    // of the window.
     for (int i = 0; i < KindCount; ++i)
         c.kindImage(i).setPicture(RunPictures::kind(i));
     for (int i = 0; i < FrmZumbelControls::StageCount; ++i)
         c.stageImage(i).setPicture(RunPictures::stage(i));
     c.imgDonutBowl.setPicture(RunPictures::donutBowl());
+    setMouseIcon(RunPictures::cursor());
+    setMousePointer(CustomPointer);
     c.tmrMain.onTimer([this] { tmrMain_Timer(); });
     c.tmrSub.onTimer([this] { tmrSub_Timer(); });
     c.mnuTroubleshoot.onClick([this] { mnuTroubleshoot_Click(); });

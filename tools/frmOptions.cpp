@@ -1,10 +1,9 @@
 #include "tools/frmOptions.h"
 
 #include "core/DataFiles.h"
+#include "core/Windows.h"
 #include "core/mdlMain.h"
-#include "frontend/frmSplash.h"
 #include "toolkit/Program.h"
-#include "tools/frmSizing.h"
 
 using namespace mdlMain;
 
@@ -86,12 +85,12 @@ void FrmOptions::cmdCheat_Click()
 
 void FrmOptions::cmdResize_Click()
 {
-    frmSizing().Show();
+    Windows::show(Windows::Sizing);
 }
 
 void FrmOptions::cmdSplash_Click()
 {
     DataFiles::WriteNumberFile(LivesFile, LivesSetting);
-    frmSplash().Show();
+    Windows::show(Windows::Splash);
     Unload();
 }
