@@ -4,7 +4,7 @@
 // one home: the code expands these lists, and the build reads the picture
 // files from this file (every quoted name that ends in .jpg or .ico).
 
-// The object kinds: fifteen fruit and the bomb, in size-index order
+// The object kinds: the fruit and the bomb, in size-index order
 // (alphabetical, the bomb last). Each row gives
 //   - the kind's name: the suffix of its control names (imgApple, mnuApple)
 //     and the name of its painter in the picture generator;

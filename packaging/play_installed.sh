@@ -39,8 +39,11 @@ press splash exit
 expect_clean_exit Exit
 ls -l "$FILES"
 
-# Large fruit and a tiny bomb, in the player's own size files.
-su player -c "{ printf '\"Line1\r\n'; for i in \$(seq 15); do printf '3000\r\n'; done; printf '15\r\n\"\r\n'; } >'$FILES/ImageWidths'; cp '$FILES/ImageWidths' '$FILES/ImageHeights'"
+# Large fruit and a tiny bomb, in the player's own size files: a line for
+# each kind, as the shipped ones have, between the first line and the
+# closing quote; the bomb's is the last.
+fruit=$(($(wc -l <"$FILES/ImageWidths") - 3))
+su player -c "{ printf '\"Line1\r\n'; for i in \$(seq $fruit); do printf '3000\r\n'; done; printf '15\r\n\"\r\n'; } >'$FILES/ImageWidths'; cp '$FILES/ImageWidths' '$FILES/ImageHeights'"
 
 # Options: 99 lives, the cheat, Save.
 start
