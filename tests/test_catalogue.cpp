@@ -9,13 +9,14 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
 struct ShippedSizes {
     QByteArray bytes;
     std::vector<Integer> values;
+    std::size_t lines = 0; // between the first line and the closing quote
 };
 
 ShippedSizes shipped(const char *name)
@@ -30,6 +31,11 @@ ShippedSizes shipped(const char *name)
     sizes.bytes = file.readAll();
     file.seek(0);
     sizes.values = DataFiles::parseSizeFile(file, path);
+    // The reader would take the closing quote's line for one more value.
+    const auto valueLines = static_cast<std::size_t>(std::max<qsizetype>(sizes.bytes.count('\n') - 2, 0));
+    sizes.lines = valueLines;
+    if (sizes.values.size() > valueLines)
+        sizes.values.resize(valueLines);
     return sizes;
 }
 
@@ -58,16 +64,17 @@ TEST(ShippedFiles, TheSizeFilesHoldALineForEveryKindInItsPicturesProportions)
         EXPECT_NEAR(shippedShape, pictureShape, pictureShape / 100)
             << kind.caption << " is shipped at " << widths.values[at] << " x " << heights.values[at]
             << ", its picture is " << picture.width() << " x " << picture.height()
-            << " (a line missing before it moves the lines after it up)";
+            << " (a line missing or left over before it moves the lines after it)";
     }
-    // Written the program's way, with no line after the last kind's.
+    // No line after the last kind's, and written the program's way.
     for (const ShippedSizes *sizes : {&widths, &heights}) {
-        if (sizes->values.size() != ObjectKinds::Count)
+        const char *name = sizes == &widths ? "ImageWidths" : "ImageHeights";
+        EXPECT_LE(sizes->lines, ObjectKinds::Count) << name << " has lines after the last kind's";
+        if (sizes->lines != ObjectKinds::Count)
             continue;
         std::array<int, ObjectKinds::Count> values{};
         std::copy(sizes->values.begin(), sizes->values.end(), values.begin());
-        EXPECT_EQ(DataFiles::sizeFileBytes(values), sizes->bytes)
-            << (sizes == &widths ? "ImageWidths" : "ImageHeights") << " holds more than a line for each kind";
+        EXPECT_TRUE(DataFiles::sizeFileBytes(values) == sizes->bytes) << name << " is not as the program writes it";
     }
 }
 

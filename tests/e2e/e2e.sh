@@ -94,7 +94,7 @@ case_sizing_save() {
     press sizing save
     sleep 0.5
     shot sizing
-    { printf '"Line1\r\n501\r\n'; sed -n '3,17p' "$BUILD_RUN/Files/ImageWidths"; printf '"\r\n'; } >"$WORK/widths"
+    { printf '"Line1\r\n501\r\n'; sed '1,2d' "$BUILD_RUN/Files/ImageWidths"; } >"$WORK/widths" # the other kinds' as shipped
     cmp -s "$WORK/run/Files/ImageWidths" "$WORK/widths" || fail "ImageWidths holds [$(bytes "$WORK/run/Files/ImageWidths")]"
     cmp -s "$WORK/run/Files/ImageHeights" "$BUILD_RUN/Files/ImageHeights" || fail "ImageHeights changed its bytes"
     xdotool key Escape
