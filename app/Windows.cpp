@@ -1,17 +1,17 @@
 // The program's windows wired to their names: the one place that knows
-// every window. How a player goes from one to the next:
+// every window. Who opens whom (the buttons' captions; "hidden" loads a
+// window without showing it):
 //
-//   Loading ── loads Splash and Game hidden, shows Splash
-//   Splash ─┬─ Start Game ─► Game
-//           ├─ Tutorial ───► TutorialWelcome ─► TutorialObject ─► TutorialCatch ─► TutorialEnd
-//           │                                   (loads Game)                         ├─ Start Game ─► Game
-//           │                                                                        └─ Splash ─────► Splash
-//           ├─ Options ────► Options ─┬─ Resize ─► Sizing
-//           │                         └─ Save ───► Splash
-//           ├─ About ──────► About
-//           └─ Exit: the end of the program
-//   Game ───┬─ the end of a game ─► Splash
-//           └─ Options, Resize ───► Sizing
+//   Loading           Splash and Game hidden, then ─► Splash
+//   Splash            Start Game! ─► Game   Tutorial ─► TutorialWelcome   Options ─► Options   About ─► About
+//                     (Exit ends the program)
+//   TutorialWelcome   Next ─► TutorialObject
+//   TutorialObject    Game hidden; Next ─► TutorialCatch
+//   TutorialCatch     Next ─► TutorialEnd
+//   TutorialEnd       Start Game! ─► Game   Go to Splash Screen ─► Splash
+//   Game              the end of a game ─► Splash   menu Options, Resize ─► Sizing
+//   Options           Resize the Objects! ─► Sizing   Save ─► Splash
+//   Sizing, About     close
 #include "core/Windows.h"
 
 #include "frontend/frmAbout.h"
