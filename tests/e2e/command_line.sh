@@ -2,10 +2,10 @@
 # End-to-end: the program takes no command line. Started with Qt's own
 # options after its name, it is the program started without them:
 #   qt_options: -qwindowtitle Hacked -reverse -style windows -stylesheet
-#     (a sheet that paints everything red): the windows keep their captions,
-#     the splash menu is the same picture at the same place, and its
-#     buttons are where they were ("Tutorial" opens the first tutorial
-#     page, not the about window that a mirrored row has there).
+#     (a sheet that paints everything red): the windows keep their captions
+#     ("Hacked" otherwise), the splash menu is the same picture at the same
+#     place, pixel for pixel ("Start !Game" when mirrored), and "Tutorial"
+#     opens the first tutorial page.
 #   platform: -platform offscreen: the windows still come up on the display.
 # Usage: command_line.sh <program folder> <case> [openbox|xfwm4]
 set -euo pipefail
@@ -25,6 +25,7 @@ start_with() {
 settled_splash() {
     local splash
     splash=$(wait_window splash)
+    xdotool mousemove 1000 700 # no button under the pointer
     sleep 1
     import -window "$splash" "$1"
     geometry "$splash"
@@ -59,7 +60,6 @@ case_qt_options() {
     press splash tutorial
     page=$(wait_window tutorial1)
     expect_name "$page" Tutorial
-    shown about && fail "the about window opened: the buttons are mirrored"
     press splash exit
     expect_clean_exit "Exit"
 }
