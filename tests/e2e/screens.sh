@@ -5,11 +5,17 @@
 #     primary. The loader and the splash menu open on it, the game window
 #     covers it exactly, and a tutorial page and a message box centre on it
 #     (within half a pixel).
+#   primary_changes: the same two monitors; during a game the player makes
+#     the left one primary. The game's "You lost!" box centres on the
+#     monitor the game window is on, and the next game covers the left one.
+#     (xfwm4 does not read monitors again that xrandr --setmonitor changes
+#     on Xvfb: it keeps putting full-screen windows on the first primary.)
 #   tutorial_scaled: a 3840x2160 screen at a Qt scale factor; the first
 #     tutorial page centres within 2 pixels, its frame included.
 #   cursor_scaled: the bowl cursor over the game window is 32 pixels times
 #     the scale, its hot spot at the centre (read by the cursor_image probe).
 # Usage: screens.sh <program folder> two_monitors [openbox|xfwm4]
+#        screens.sh <program folder> primary_changes [openbox]
 #        screens.sh <program folder> tutorial_scaled <scale> <openbox|xfwm4>
 #        screens.sh <program folder> cursor_scaled <scale> <cursor_image probe>
 set -euo pipefail
@@ -38,18 +44,43 @@ expect_within_primary() {
     echo "$1 on the primary monitor at $x,$y"
 }
 
+# Two 1920x1080 monitors side by side, LEFT and RIGHT, the one named primary.
+# The server's one output goes to the primary monitor, which takes the
+# place of the monitor it made for the whole screen: window managers that
+# know monitors only by their outputs (xfwm4) see that one.
+set_monitors() {
+    local primary=$1 output left=LEFT right=RIGHT
+    output=$(xrandr | awk '/ connected/ {print $1; exit}')
+    xrandr --delmonitor LEFT >/dev/null 2>&1 || true
+    xrandr --delmonitor RIGHT >/dev/null 2>&1 || true
+    if [ "$primary" = LEFT ]; then
+        xrandr --setmonitor '*LEFT' 1920/508x1080/286+0+0 "$output" >/dev/null
+        xrandr --setmonitor RIGHT 1920/508x1080/286+1920+0 none >/dev/null
+    else
+        xrandr --setmonitor LEFT 1920/508x1080/286+0+0 none >/dev/null
+        xrandr --setmonitor '*RIGHT' 1920/508x1080/286+1920+0 "$output" >/dev/null
+    fi
+    [ "$(xrandr --listmonitors | grep -c '^ [0-9]')" = 2 ] || fail "not two monitors: $(xrandr --listmonitors)"
+    xrandr --listmonitors | grep -q "\*$primary " || fail "$primary is not the primary monitor"
+}
+
+# The program's message box other than the splash menu (same title), once
+# it is shown.
+wait_box() {
+    local splash=$1 box=
+    for _ in $(seq 1 50); do
+        box=$(xdotool search --onlyvisible --name "$(window_title box)" 2>/dev/null | grep -v -x "$splash" | head -n 1 || true)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "no message box"
+    echo "$box"
+}
+
 case_two_monitors() {
     local wm=${1:-}
     start_xvfb 3840x1080 kept
-    # The server's one output goes to the primary monitor, which takes the
-    # place of the monitor it made for the whole screen: window managers
-    # that know monitors only by their outputs (xfwm4) see that one.
-    local output
-    output=$(xrandr | awk '/ connected/ {print $1; exit}')
-    xrandr --setmonitor LEFT 1920/508x1080/286+0+0 none >/dev/null
-    xrandr --setmonitor '*RIGHT' 1920/508x1080/286+1920+0 "$output" >/dev/null
-    [ "$(xrandr --listmonitors | grep -c '^ [0-9]')" = 2 ] || fail "not two monitors: $(xrandr --listmonitors)"
-    xrandr --listmonitors | grep -q '\*RIGHT 1920/508x1080/286+1920+0' || fail "RIGHT is not the primary monitor"
+    set_monitors RIGHT
     start_wm "$wm"
     lay_out "$BUILD_RUN"
     start
@@ -75,19 +106,51 @@ case_two_monitors() {
     echo "game window 1920x1080 at 1920,0"
     xdotool mousemove 300 300 # the pointer on the other monitor
     xdotool key l # give up: "You lost!"
-    local box=
-    for _ in $(seq 1 50); do
-        box=$(xdotool search --onlyvisible --name "$(window_title box)" 2>/dev/null | grep -v -x "$splash" | head -n 1 || true)
-        [ -n "$box" ] && break
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no message box"
+    local box
+    box=$(wait_box "$splash")
     sleep 0.5
     expect_centred "message box" "$box" 1920 0 1920 1080 0.5
     xdotool key Return
     sleep 1
     press splash exit
     expect_clean_exit Exit
+}
+
+case_primary_changes() {
+    local wm=${1:-} splash game box X Y WIDTH HEIGHT
+    start_xvfb 3840x1080 kept
+    set_monitors RIGHT
+    start_wm "$wm"
+    lay_out "$BUILD_RUN"
+    start
+    splash=$(wait_window splash)
+    sleep 0.5
+    press splash start_game
+    game=$(wait_window game)
+    sleep 2
+    read -r X Y WIDTH HEIGHT < <(geometry "$game")
+    echo "game window ${WIDTH}x$HEIGHT at $X,$Y"
+    [ "$X $Y $WIDTH $HEIGHT" = "1920 0 1920 1080" ] || fail "the first game does not cover the primary monitor"
+    set_monitors LEFT
+    sleep 1
+    # The game stays where it is, or where the window manager put it.
+    read -r X Y WIDTH HEIGHT < <(geometry "$game")
+    echo "game window ${WIDTH}x$HEIGHT at $X,$Y after the primary monitor changed"
+    xdotool key l # give up: "You lost!"
+    box=$(wait_box "$splash")
+    sleep 0.5
+    expect_centred "the game's message box" "$box" "$X" "$Y" "$WIDTH" "$HEIGHT" 0.5
+    xdotool key Return
+    wait_closed game
+    sleep 0.5
+    press splash start_game
+    game=$(wait_window game)
+    sleep 2
+    read -r X Y WIDTH HEIGHT < <(geometry "$game")
+    echo "next game window ${WIDTH}x$HEIGHT at $X,$Y"
+    [ "$X $Y $WIDTH $HEIGHT" = "0 0 1920 1080" ] || fail "the next game does not cover the new primary monitor"
+    xdotool key Escape
+    expect_clean_exit Esc
 }
 
 # The program on a 3840x2160 screen at a Qt scale factor, under a window
