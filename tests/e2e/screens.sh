@@ -12,12 +12,17 @@
 #     on Xvfb: it keeps putting full-screen windows on the first primary.)
 #   tutorial_scaled: a 3840x2160 screen at a Qt scale factor; the first
 #     tutorial page centres within 2 pixels, its frame included.
+#   own_splash_scaled: at scale 2, the splash menu shows the shipped
+#     splash picture's sharp companion; with a splash picture of the
+#     player's own of the same size in its place, it shows the player's
+#     picture (drawn twice as large).
 #   cursor_scaled: the bowl cursor over the game window is 32 pixels times
 #     the scale, its hot spot at the centre (read by the cursor_image probe).
 # Usage: screens.sh <program folder> two_monitors [openbox|xfwm4]
 #        screens.sh <program folder> primary_changes [openbox]
 #        screens.sh <program folder> tutorial_scaled <scale> <openbox|xfwm4>
 #        screens.sh <program folder> cursor_scaled <scale> <cursor_image probe>
+#        screens.sh <program folder> own_splash_scaled
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
@@ -194,6 +199,42 @@ case_cursor_scaled() {
     echo "pointer at scale $scale: $pointer"
     [ "$pointer" = "${side}x$side $((side / 2)),$((side / 2))" ] ||
         fail "the pointer is $pointer, expected ${side}x$side with its hot spot at the centre"
+    kill "$PID"
+    PID=
+}
+
+# How far the splash menu's picture area (above its buttons), as the screen
+# shows it at scale 2, is from a picture file drawn at 794 pixels wide:
+# the normalised root mean square error, 0 for the same pixels.
+splash_distance() {
+    local splash=$1 file=$2 X Y W H
+    read -r X Y W H < <(geometry "$splash")
+    import -window root "$WORK/root.png"
+    convert "$WORK/root.png" -crop 794x330+"$X"+"$Y" +repage "$WORK/shown.png"
+    convert "$file" -resize 794x -crop 794x330+0+0 +repage "$WORK/expected.png"
+    compare -metric RMSE "$WORK/shown.png" "$WORK/expected.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true
+}
+
+case_own_splash_scaled() {
+    local splash shipped own
+    start_scaled 2
+    splash=$(wait_window splash)
+    sleep 1
+    shipped=$(splash_distance "$splash" "$WORK/run/Images/Splash@2x.jpg")
+    kill "$PID"
+    wait "$PID" 2>/dev/null || true
+    PID=
+    echo "shipped pictures: the splash menu is $shipped from Splash@2x.jpg"
+    awk -v d="$shipped" 'BEGIN { exit !(d < 0.02) }' || fail "the shipped splash is not its sharp companion: $shipped"
+    # The player's own picture, as large as the shipped one.
+    convert -size 397x268 gradient:'#204080-#f0c040' -quality 92 "$WORK/own.jpg"
+    cp "$WORK/own.jpg" "$WORK/run/Images/Splash.jpg"
+    start
+    splash=$(wait_window splash)
+    sleep 1
+    own=$(splash_distance "$splash" "$WORK/own.jpg")
+    echo "the player's Splash.jpg: the splash menu is $own from it, drawn twice as large"
+    awk -v d="$own" 'BEGIN { exit !(d < 0.02) }' || fail "the player's own splash picture is not shown: $own"
     kill "$PID"
     PID=
 }
