@@ -393,7 +393,7 @@ TEST_F(TwoMonitorsTest, TheGameWindowCoversThePrimaryMonitorAtPositionZero)
     EXPECT_FLOAT_EQ(frmZumbel().Width(), 1920 * 15);
 }
 
-TEST_F(TwoMonitorsTest, AMessageBoxIsCentredOnThePrimaryMonitorWhereverItsOwnerIs)
+TEST_F(TwoMonitorsTest, AMessageBoxIsCentredOnThePrimaryMonitorWithoutAnOwnerOrWithItsOwnerThere)
 {
     const auto centreOf = [this](const QMessageBox &box) {
         const QRect outer = box.geometry().marginsAdded(*fake->frame);
@@ -406,7 +406,7 @@ TEST_F(TwoMonitorsTest, AMessageBoxIsCentredOnThePrimaryMonitorWhereverItsOwnerI
     alone->hide();
 
     frmTutorialWelcome().Show();
-    frmTutorialWelcome().Move(0, 0); // the owner in the corner
+    frmTutorialWelcome().Move(0, 0); // the owner in the primary monitor's corner
     const std::unique_ptr<QMessageBox> owned = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("You lost!"));
     owned->show();
     EXPECT_LE((centreOf(*owned) - middle).manhattanLength(), 1) << centreOf(*owned).x();
