@@ -1,5 +1,6 @@
 // Zumbel: the program starts at the loader window and nowhere else.
 #include "core/Windows.h"
+#include "toolkit/CommandLine.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Program.h"
@@ -27,9 +28,10 @@ QIcon programIcon()
 
 int main(int argc, char *argv[])
 {
+    NameOnlyCommandLine commandLine(argc, argv);
     WindowSystem::choosePlatform();
     auto desktop = std::make_unique<DesktopCheck>("Zumbel"); // one clear line when there is no display
-    QApplication app(argc, argv);
+    QApplication app(commandLine.argc(), commandLine.argv());
     desktop.reset();
     QApplication::setApplicationName(QStringLiteral("Zumbel"));
     WindowSystem::nameWindows(QApplication::applicationName());

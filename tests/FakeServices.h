@@ -25,7 +25,8 @@ public:
     std::vector<std::uint32_t> sleeps;
     int processed = 0;
     QSize screen{1024, 768};
-    QPoint screenCorner{0, 0}; // the primary monitor's corner on the desktop
+    QPoint screenCorner{0, 0};  // the primary monitor's corner on the desktop
+    std::vector<QRect> desktop; // every monitor; none: the primary one alone
     double twipsPerPixel = 15.0;
     std::deque<float> draws; // next rnd() values; 0.99 when empty
     int reseeds = 0;
@@ -47,6 +48,7 @@ public:
     }
     QSize screenPixels() override { return screen; }
     QPoint screenOrigin() override { return screenCorner; }
+    std::vector<QRect> monitors() override { return desktop.empty() ? Services::monitors() : desktop; }
     std::optional<QMargins> windowFrame(QWidget & /*window*/) override { return frame; }
     double twipsPerPixelX() override { return twipsPerPixel; }
     double twipsPerPixelY() override { return twipsPerPixel; }

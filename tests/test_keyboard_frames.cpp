@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -392,7 +393,7 @@ TEST_F(TwoMonitorsTest, TheGameWindowCoversThePrimaryMonitorAtPositionZero)
     EXPECT_FLOAT_EQ(frmZumbel().Width(), 1920 * 15);
 }
 
-TEST_F(TwoMonitorsTest, AMessageBoxIsCentredOnThePrimaryMonitorWhereverItsOwnerIs)
+TEST_F(TwoMonitorsTest, AMessageBoxIsCentredOnThePrimaryMonitorWithoutAnOwnerOrWithItsOwnerThere)
 {
     const auto centreOf = [this](const QMessageBox &box) {
         const QRect outer = box.geometry().marginsAdded(*fake->frame);
@@ -405,11 +406,39 @@ TEST_F(TwoMonitorsTest, AMessageBoxIsCentredOnThePrimaryMonitorWhereverItsOwnerI
     alone->hide();
 
     frmTutorialWelcome().Show();
-    frmTutorialWelcome().Move(0, 0); // the owner in the corner
+    frmTutorialWelcome().Move(0, 0); // the owner in the primary monitor's corner
     const std::unique_ptr<QMessageBox> owned = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("You lost!"));
     owned->show();
     EXPECT_LE((centreOf(*owned) - middle).manhattanLength(), 1) << centreOf(*owned).x();
     owned->hide();
+}
+
+TEST_F(TwoMonitorsTest, ThePrimaryMonitorChangedInPlayTheGamesBoxStaysWithItAndTheNextGameTakesTheNewOne)
+{
+    const QRect left(0, 0, 1920, 1080);
+    const QRect right(Corner, 0, 1920, 1080);
+    fake->desktop = {right, left};
+    mdlMain::LivesSetting = 3;
+    frmZumbel().Show();
+    ASSERT_EQ(frmZumbel().window().geometry(), right);
+
+    // The player makes the left monitor the primary one; the game stays
+    // where it is, and so does its box.
+    fake->screenCorner = QPoint(0, 0);
+    fake->desktop = {left, right};
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("You lost!"));
+    box->show();
+    const QRect outer = box->geometry().marginsAdded(*fake->frame);
+    EXPECT_LE(std::abs(outer.center().x() - right.center().x()), 1) << outer.x();
+    EXPECT_LE(std::abs(outer.center().y() - right.center().y()), 1) << outer.y();
+    box->hide();
+
+    // The next game covers the primary monitor of the moment.
+    frmZumbel().Unload();
+    settle();
+    frmZumbel().Show();
+    EXPECT_EQ(frmZumbel().window().geometry(), left);
+    EXPECT_FLOAT_EQ(frmZumbel().Left(), 0);
 }
 
 TEST(WindowSystemTest, AWaylandSessionRunsThroughXUnlessThePlayerChoseAPlatform)

@@ -2,10 +2,12 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/Program.h"
+#include "toolkit/Screen.h"
 #include "toolkit/Services.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QWindow>
@@ -19,12 +21,14 @@ namespace {
 constexpr int LeastCharacters = 40;
 constexpr int CaptionRoomFactor = 3;
 
-// A box in the middle of the screen (the primary monitor), its frame
-// included, whichever monitor its owner or the pointer is on.
+// A box in the middle of the monitor its owner is on, its frame included,
+// wherever the pointer is; a box without an owner in the middle of the
+// screen (the primary monitor). The monitors are read as the box opens.
 class CentredBox : public QMessageBox
 {
 public:
     using QMessageBox::QMessageBox;
+    void setOwner(QWidget *owner) { owner_ = owner; }
 
 protected:
     // Qt sizes the box to its text here; it is placed before it is mapped.
@@ -40,10 +44,13 @@ private:
     {
         const QMargins frame = os().windowFrame(*this).value_or(QMargins());
         const QSize outer = size().grownBy(frame);
-        const QSize room = os().screenPixels() - outer;
-        const QPoint corner = os().screenOrigin() + QPoint(room.width() / 2, room.height() / 2);
+        const QRect monitor = Screen::monitorOf(owner_ ? owner_->frameGeometry() : QRect());
+        const QSize room = monitor.size() - outer;
+        const QPoint corner = monitor.topLeft() + QPoint(room.width() / 2, room.height() / 2);
         setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
     }
+
+    QPointer<QWidget> owner_;
 };
 
 } // namespace
@@ -61,6 +68,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QStrin
     }
     Form *owner = Program::activeForm();
     if (owner && owner->isVisible()) {
+        box->setOwner(&owner->window());
         box->winId();
         box->windowHandle()->setTransientParent(owner->window().windowHandle());
     }

@@ -1,8 +1,8 @@
 #include "toolkit/Picture.h"
 
+#include "toolkit/PictureCompanion.h"
 #include "toolkit/RuntimeError.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -222,12 +222,12 @@ namespace {
 // kept; a larger one is decoded straight from the disk.
 constexpr qint64 ReadWholeAtMost = 16 * 1024 * 1024;
 
-// A screen that draws a picture larger than its pixels (a scale of 1.5 as
-// well as 2) draws it better from the sharp version.
-bool scaledScreen()
+// The scale of the primary screen: 1.5 and 2 draw a picture larger than its
+// pixels, and better from a sharp version.
+qreal primaryScale()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen && screen->devicePixelRatio() > 1;
+    return screen ? screen->devicePixelRatio() : 1;
 }
 
 // The picture in an open regular file of the given size; null when the file
@@ -245,22 +245,34 @@ Picture::Source readSource(QFile &file, qint64 size, const QByteArray &format)
     return Picture::Source(std::move(decoded), std::move(bytes), format);
 }
 
-// The sharp version beside a picture file, when there is one of twice the
-// picture's size.
-Picture::Source doubleSizeBeside(const QString &path, QSize size)
+// The sharp companion of an open picture file: the file beside it that
+// carries the mark of this picture's bytes, at twice its size. Null when
+// there is none, or the one there belongs to other bytes (the player put a
+// picture of their own in the named file's place).
+Picture::Source companionOf(QFile &picture, QSize size, const QByteArray &format)
 {
-    const QFileInfo file(path);
-    const QString sharpPath = file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x.") + file.suffix());
-    QFile sharpFile(sharpPath);
-    if (!QFileInfo(sharpPath).isFile() || !sharpFile.open(QIODevice::ReadOnly))
+    const QString path = PictureCompanion::pathFor(picture.fileName());
+    QFile companion(path);
+    if (!QFileInfo(path).isFile() || companion.size() > ReadWholeAtMost || !companion.open(QIODevice::ReadOnly))
         return Picture::Source();
-    Picture::Source sharp = readSource(sharpFile, sharpFile.size(), file.suffix().toLatin1());
-    return sharp.size() == size * 2 ? sharp : Picture::Source();
+    QByteArray bytes = companion.readAll();
+    const QByteArray mark = PictureCompanion::markIn(bytes, format);
+    if (mark.isEmpty() || !picture.seek(0) || PictureCompanion::markOf(picture) != mark)
+        return Picture::Source();
+    QImage decoded = decode(bytes, format);
+    if (decoded.size() != size * 2)
+        return Picture::Source();
+    return Picture::Source(std::move(decoded), std::move(bytes), format);
 }
 
 } // namespace
 
 Picture LoadPicture(const QString &path)
+{
+    return LoadPicture(path, primaryScale());
+}
+
+Picture LoadPicture(const QString &path, qreal screenScale)
 {
     // Told apart by what the system says: nothing there, or something there
     // that cannot be reached (a folder on the way that may not be searched),
@@ -272,9 +284,10 @@ Picture LoadPicture(const QString &path)
     QFile file(path);
     if (!S_ISREG(info.st_mode) || !file.open(QIODevice::ReadOnly))
         Raise(Err::PathFileAccess, path);
-    Picture::Source picture = readSource(file, info.st_size, QFileInfo(path).suffix().toLatin1());
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    Picture::Source picture = readSource(file, info.st_size, format);
     if (picture.isNull())
         Raise(Err::InvalidPicture, path);
-    Picture::Source sharp = scaledScreen() ? doubleSizeBeside(path, picture.size()) : Picture::Source();
+    Picture::Source sharp = screenScale > 1 ? companionOf(file, picture.size(), format) : Picture::Source();
     return Picture(std::move(picture), std::move(sharp));
 }

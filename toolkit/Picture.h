@@ -123,7 +123,9 @@ struct PictureData {
 // LoadPicture: a JPEG or an icon file. A run-time error naming the file
 // when it is missing (file not found), cannot be reached or read, or is no
 // regular file (path/file access), or holds no picture (invalid picture).
-// On a screen of a scale above 1, a file of the same name with "@2x" before
-// the extension beside it ("Splash@2x.jpg") is the picture's sharp version,
-// when it is twice the size.
+// On a screen of a scale above 1 (the primary screen's, unless given), the
+// picture's sharp companion beside it ("Splash@2x.jpg") becomes its sharp
+// version, when it is that very file's companion (see PictureCompanion) and
+// twice its size; any other picture is drawn scaled.
 Picture LoadPicture(const QString &path);
+Picture LoadPicture(const QString &path, qreal screenScale);

@@ -66,4 +66,19 @@ float yTwips(int pixels)
     return static_cast<float>(pixels * TwipsPerPixelY());
 }
 
+QRect monitorOf(const QRect &area)
+{
+    QRect best(os().screenOrigin(), os().screenPixels());
+    qint64 bestShare = 0;
+    for (const QRect &monitor : os().monitors()) {
+        const QRect shared = monitor.intersected(area);
+        const qint64 share = shared.isEmpty() ? 0 : qint64(shared.width()) * shared.height();
+        if (share > bestShare) {
+            best = monitor;
+            bestShare = share;
+        }
+    }
+    return best;
+}
+
 } // namespace Screen

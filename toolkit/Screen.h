@@ -4,7 +4,8 @@
 #include <QRect>
 
 // The screen as the windows see it, the primary monitor: its size in twips
-// and the one conversion between twips and pixels.
+// and the one conversion between twips and pixels. Both are read from the
+// desktop each time: the player may choose another primary monitor in play.
 namespace Screen {
 
 float Width();
@@ -21,5 +22,10 @@ QRect toPixels(float left, float top, float width, float height);
 // Pixels to twips.
 float xTwips(int pixels);
 float yTwips(int pixels);
+
+// The monitor that holds the most of an area of the desktop (a window's
+// frame), in the desktop's pixels; the primary monitor for an area that
+// lies on none, or none given.
+QRect monitorOf(const QRect &area = QRect());
 
 } // namespace Screen

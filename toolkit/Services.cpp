@@ -76,6 +76,14 @@ public:
     QSize screenPixels() override { return primaryArea().size(); }
     QPoint screenOrigin() override { return primaryArea().topLeft(); }
 
+    std::vector<QRect> monitors() override
+    {
+        std::vector<QRect> areas;
+        for (const QScreen *screen : QGuiApplication::screens())
+            areas.push_back(screen->geometry());
+        return areas;
+    }
+
     // The screen's logical resolution, read once.
     double twipsPerPixelX() override
     {

@@ -2,12 +2,14 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class RuntimeError;
@@ -36,6 +38,9 @@ public:
     virtual QPoint screenOrigin() = 0;
     virtual double twipsPerPixelX() = 0;
     virtual double twipsPerPixelY() = 0;
+    // Every monitor of the desktop as it is now, in the desktop's pixels;
+    // the primary one alone where nothing else is known.
+    virtual std::vector<QRect> monitors() { return {QRect(screenOrigin(), screenPixels())}; }
 
     // The frame (title bar and borders, in pixels) that the window manager
     // will draw around a window not shown yet; nothing when none is known.

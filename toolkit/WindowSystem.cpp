@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #ifdef ZUMBEL_XCB
@@ -170,9 +171,15 @@ void describe(QWidget &window, Role role)
     if (!c || window.isVisible())
         return; // a mapped window's state would change by messages, not here
     if (role.fullScreen) {
+        // The primary monitor of the moment. Its place is the program's own
+        // choice (a position in the size hints), so that the window manager
+        // maps the window there and not where it put the last one.
         QScreen *primary = QGuiApplication::primaryScreen();
         window.setScreen(primary);
         window.setGeometry(primary->geometry());
+        window.winId();
+        if (QWindow *handle = window.windowHandle())
+            handle->setGeometry(primary->geometry());
     }
     std::vector<xcb_atom_t> wanted;
     if (role.fullScreen)

@@ -12,6 +12,7 @@
 #include "splash.h"
 
 #include "core/Catalogue.h"
+#include "toolkit/PictureCompanion.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -50,13 +51,13 @@ QImage stagePicture(int stage, int stages)
     return inBowlRowFrame(countedBowlPicture(stage, kBowlInRow));
 }
 
-// "Name.jpg" with "@2x" before the extension: the sharp version for 2x
-// screens that the game picks up beside the plain file.
-QString sharpName(const char *file)
+// A picture file and its sharp companion for 2x screens, painted at twice
+// the size and marked as that very file's companion.
+bool saveWithCompanion(const std::function<QImage(int)> &picture, const QString &path,
+                       const std::function<bool(const QImage &, const QString &)> &save)
 {
-    const QString name = QString::fromLatin1(file);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+    const QString companion = PictureCompanion::pathFor(path);
+    return save(picture(1), path) && save(picture(2), companion) && markAsCompanion(path, companion);
 }
 
 bool paintImages(const QDir &dir)
@@ -72,10 +73,8 @@ bool paintImages(const QDir &dir)
     for (int stage = 0; stage < Catalogue::StageCount; ++stage)
         ok &= saveJpeg(stagePicture(stage, Catalogue::StageCount), dir.filePath(Catalogue::StageFiles[stage]));
     ok &= saveJpeg(inBowlRowFrame(donutBowlPicture(kBowlInRow)), dir.filePath(Catalogue::DonutBowlFile));
-    ok &= saveJpeg(splashPicture(), dir.filePath(Catalogue::SplashFile));
-    ok &= saveJpeg(splashPicture(2), dir.filePath(sharpName(Catalogue::SplashFile)));
-    ok &= saveIcon(cursorPicture(), dir.filePath(Catalogue::CursorFile));
-    ok &= saveIcon(cursorPicture(2), dir.filePath(sharpName(Catalogue::CursorFile)));
+    ok &= saveWithCompanion(splashPicture, dir.filePath(Catalogue::SplashFile), saveJpeg);
+    ok &= saveWithCompanion(cursorPicture, dir.filePath(Catalogue::CursorFile), saveIcon);
     return ok;
 }
 

@@ -1,5 +1,9 @@
 #include "paintkit.h"
 
+#include "toolkit/PictureCompanion.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <cstdio>
@@ -51,6 +55,31 @@ bool saveJpeg(const QImage &image, const QString &path) {
 
 bool saveIcon(const QImage &image, const QString &path) {
     return saveAndCheck(image, path, "ico", -1, true);
+}
+
+bool markAsCompanion(const QString &picture, const QString &companion) {
+    QFile pictureFile(picture);
+    QFile companionFile(companion);
+    if (!pictureFile.open(QIODevice::ReadOnly) ||
+        !companionFile.open(QIODevice::ReadOnly))
+        return failed(companion, "cannot read it or its picture");
+    const QByteArray format = QFileInfo(companion).suffix().toLatin1();
+    const QByteArray mark = PictureCompanion::markOf(pictureFile.readAll());
+    const QByteArray plain = companionFile.readAll();
+    const QByteArray marked = PictureCompanion::withMark(plain, format, mark);
+    companionFile.close();
+    if (marked.isEmpty())
+        return failed(companion, "it takes no mark");
+    const QImage before = QImage::fromData(plain, format.constData());
+    const QImage after = QImage::fromData(marked, format.constData());
+    if (after.isNull() || after.size() != before.size())
+        return failed(companion, "it does not decode once marked");
+    if (PictureCompanion::markIn(marked, format) != mark)
+        return failed(companion, "its mark does not read back");
+    if (!companionFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        companionFile.write(marked) != marked.size())
+        return failed(companion, companionFile.errorString());
+    return true;
 }
 
 bool savePng(const QImage &image, const QString &path) {

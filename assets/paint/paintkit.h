@@ -25,6 +25,12 @@ bool saveJpeg(const QImage &image, const QString &path);
 // The same for an icon (keeps the alpha channel).
 bool saveIcon(const QImage &image, const QString &path);
 
+// Marks a file written as the sharp companion of a picture file (twice
+// its size, for 2x screens) with the checksum of the picture file's bytes,
+// so that the game takes it for that picture only; false and a report on
+// stderr when it cannot.
+bool markAsCompanion(const QString &picture, const QString &companion);
+
 // The same for a PNG (keeps the alpha channel).
 bool savePng(const QImage &image, const QString &path);
 
