@@ -384,7 +384,8 @@ TEST_F(GameAccessibilityTest, TheGameWindowShowsItsStatusAndOnlyWhatIsInPlay)
     Named inPlay = atStart;
     inPlay.emplace_back(QAccessible::Graphic, QStringLiteral("Pear"));
     EXPECT_EQ(spoken(), inPlay);
-    EXPECT_EQ(childNamed(game(), QAccessible::Graphic, QStringLiteral("Pear"))->rect(), ui().imgObject(2).pixelRect().translated(origin));
+    EXPECT_EQ(childNamed(game(), QAccessible::Graphic, QStringLiteral("Pear"))->rect(),
+              ui().imgObject(2).pixelRect().translated(origin));
     EXPECT_EQ(listener.count(QAccessible::ObjectCreated, QStringLiteral("Pear")), 1);
     ui().imgObject(2).setVisible(false);
     EXPECT_EQ(spoken(), atStart);
