@@ -238,6 +238,7 @@ private:
     ClientArea &area() const { return *static_cast<ClientArea *>(widget()); }
 };
 
+// Qt keeps what the factory makes, and deletes it with its object.
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (auto *area = dynamic_cast<ClientArea *>(object))
@@ -322,6 +323,7 @@ QAccessibleInterface *PaintedInterfaces::of(ClientArea &area, const Lightweight 
         if (PaintedInterface *painted = ours(found->second, control))
             return painted;
     }
+    // Qt's cache of interfaces owns it; forget deletes it there.
     auto *painted = new PaintedInterface(area, control);
     ids_[control] = QAccessible::registerAccessibleInterface(painted);
     return painted;
