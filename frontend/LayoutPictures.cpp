@@ -17,9 +17,11 @@ void designLabel(Label &label, float left, float top, float width, float height,
     label.setCaption(caption);
 }
 
-void designImage(Image &image, float left, float top, float width, float height, const QString &pictureName)
+void designImage(Image &image, float left, float top, float width, float height, const QString &pictureName,
+                 const QString &name)
 {
     image.Move(left, top, width, height);
     image.setStretch(true);
     image.setPicture(layoutPicture(pictureName));
+    image.setAccessibleName(name);
 }

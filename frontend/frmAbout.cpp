@@ -11,8 +11,8 @@ FrmAbout &frmAbout()
 FrmAboutControls::FrmAboutControls(ClientArea &area) : Label1(area), Image2(area), Image1(area)
 {
     designLabel(Label1, 600, 360, 3375, 1455, FontSpec{12, false}, QStringLiteral("Label1"));
-    designImage(Image2, 120, 1800, 1980, 1860, QStringLiteral("about_emptybowl.png"));
-    designImage(Image1, 2280, 1800, 1980, 1860, QStringLiteral("about_fullbowl.png"));
+    designImage(Image2, 120, 1800, 1980, 1860, QStringLiteral("about_emptybowl.png"), QStringLiteral("Empty bowl"));
+    designImage(Image1, 2280, 1800, 1980, 1860, QStringLiteral("about_fullbowl.png"), QStringLiteral("Full bowl"));
 }
 
 WindowDesign FrmAbout::design() const

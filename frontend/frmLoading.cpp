@@ -31,6 +31,7 @@ FrmLoadingControls::FrmLoadingControls(ClientArea &area) : imgObjectLoader(area)
 {
     imgObjectLoader.Move(840, 120, 2175, 2055);
     imgObjectLoader.setStretch(true);
+    imgObjectLoader.setAccessibleName(QStringLiteral("Loading"));
 }
 
 WindowDesign FrmLoading::design() const

@@ -37,6 +37,7 @@ WindowDesign FrmSplash::design() const
     d.clientWidth = 5955;
     d.clientHeight = 4020;
     d.background = Qt::white;
+    d.pictureName = QStringLiteral("Zumbel title with a full bowl and fruit");
     return d;
 }
 

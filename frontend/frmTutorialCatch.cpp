@@ -19,8 +19,8 @@ FrmTutorialCatchControls::FrmTutorialCatchControls(ClientArea &area)
     designLabel(lblDirections, 360, 240, 3495, 975, TutorialPage::TextFont);
     designLabel(lblWarnings, 600, 1320, 3615, 975, TutorialPage::TextFont);
     designLabel(lblBombWarning, 1440, 2400, 3255, 975, TutorialPage::TextFont);
-    designImage(Image1, 4800, 1080, 1020, 900, QStringLiteral("tutorial_apple.png"));
-    designImage(Image2, 120, 2640, 975, 855, QStringLiteral("tutorial_bomb.png"));
+    designImage(Image1, 4800, 1080, 1020, 900, QStringLiteral("tutorial_apple.png"), QStringLiteral("Apple"));
+    designImage(Image2, 120, 2640, 975, 855, QStringLiteral("tutorial_bomb.png"), QStringLiteral("Bomb"));
 }
 
 WindowDesign FrmTutorialCatch::design() const

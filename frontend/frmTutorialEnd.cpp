@@ -20,9 +20,12 @@ FrmTutorialEndControls::FrmTutorialEndControls(ClientArea &area)
     cmdBeginGame.Move(4800, 3000, 1095, 495);
     cmdBeginGame.setCaption(QStringLiteral("Start Game!"));
     cmdBeginGame.setTabIndex(2);
-    designImage(Image1, 4200, 240, 1500, 1500, QStringLiteral("tutorial_fourfruit.png"));
-    designImage(Image2, 120, 2040, 1305, 1305, QStringLiteral("tutorial_pomegranate.png"));
-    designImage(Image3, 2160, 1680, 1455, 1215, QStringLiteral("tutorial_strawberry.png"));
+    designImage(Image1, 4200, 240, 1500, 1500, QStringLiteral("tutorial_fourfruit.png"),
+                QStringLiteral("Bowl with four fruit"));
+    designImage(Image2, 120, 2040, 1305, 1305, QStringLiteral("tutorial_pomegranate.png"),
+                QStringLiteral("Pomegranate"));
+    designImage(Image3, 2160, 1680, 1455, 1215, QStringLiteral("tutorial_strawberry.png"),
+                QStringLiteral("Strawberry"));
 }
 
 WindowDesign FrmTutorialEnd::design() const

@@ -14,7 +14,8 @@ FrmTutorialObject &frmTutorialObject()
 FrmTutorialObjectControls::FrmTutorialObjectControls(ClientArea &area)
     : imgFullBowl(area), lblScenario(area), lblDescription(area), Label4(area), cmdNext(area)
 {
-    designImage(imgFullBowl, 3840, 240, 2055, 1815, QStringLiteral("tutorial_fullbowl.png"));
+    designImage(imgFullBowl, 3840, 240, 2055, 1815, QStringLiteral("tutorial_fullbowl.png"),
+                QStringLiteral("Full bowl"));
     designLabel(lblScenario, 480, 240, 3255, 1575, TutorialPage::TextFont);
     designLabel(lblDescription, 0, 1920, 3735, 1695, TutorialPage::TextFont);
     designLabel(Label4, 3720, 1800, 1695, 1215, TutorialPage::TextFont,

@@ -63,9 +63,12 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
     lnSeperator.setY1(DesignBottomY);
     lnSeperator.setX2(3960);
     lnSeperator.setY2(9720);
+    lnBottom.setAccessibleName(QStringLiteral("Bottom line"));
+    lnSeperator.setAccessibleName(QStringLiteral("Status column edge"));
     for (int i = 0; i < BowlCount; ++i) {
         imgBowl(i).setVisible(false);
         imgBowl(i).setStretch(true);
+        imgBowl(i).setAccessibleName(QStringLiteral("Bowl ") + QString::number(i + 1));
     }
     for (int i = 0; i < SlotCount; ++i) {
         imgObject(i).Move(DesignColumn * static_cast<float>(i), 0, DesignObjectSize, DesignObjectSize);
@@ -73,6 +76,7 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
     }
     shpExplosion.setFillColor(QColor(255, 255, 0));
     shpExplosion.Move(1560, 1200, 1335, 1455);
+    shpExplosion.setAccessibleName(QStringLiteral("Explosion"));
     designValueLabel(lblScore, 855, Qt::AlignHCenter, SystemColor::MenuText);
     designLabel(lblScoreLabel, QStringLiteral("Your Score"), CaptionFont, 1095, 255);
     designValueLabel(lblLives, 495, Qt::AlignLeft, SystemColor::ButtonText);

@@ -73,6 +73,7 @@ void FrmZumbel::LaunchObject()
 void FrmZumbel::ApplyKind(int sizeIndex)
 {
     slotImage().setPicture(ui().kindImage(sizeIndex).picture());
+    slotImage().setAccessibleName(QString::fromLatin1(ObjectKinds::kind(sizeIndex).caption));
     slotImage().setWidth(ObjectSizes(sizeIndex).Width);
     slotImage().setHeight(ObjectSizes(sizeIndex).Height);
     if (sizeIndex == ObjectKinds::Bomb)

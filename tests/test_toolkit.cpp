@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -180,7 +181,8 @@ TEST_F(ToolkitTest, ChangeRunsOnAssignmentOnlyWhenTheValueDiffers)
     EXPECT_EQ(form.changes, 3);
     EXPECT_EQ(c.bar.Value(), 1000);
     auto *edit = static_cast<QLineEdit *>(c.text.widget());
-    emit edit->textEdited(QStringLiteral("7"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("7"));
     EXPECT_EQ(form.changes, 4);
     EXPECT_EQ(c.text.Text(), QStringLiteral("7"));
 }

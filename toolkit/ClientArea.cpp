@@ -16,6 +16,7 @@
 ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(form)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Accessibility::install();
 }
 
 void ClientArea::add(Lightweight *control)
@@ -27,6 +28,7 @@ void ClientArea::remove(Lightweight *control)
 {
     lightweights_.erase(std::remove(lightweights_.begin(), lightweights_.end(), control), lightweights_.end());
     dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), control), dirty_.end());
+    painted_.forget(control);
 }
 
 void ClientArea::markDirty(Lightweight *control)
@@ -79,6 +81,16 @@ void ClientArea::focusFirstStop()
     // the window takes it back from the menu bar.
     window()->setFocusPolicy(Qt::ClickFocus);
     window()->setFocus(Qt::OtherFocusReason);
+}
+
+Picture ClientArea::windowPicture() const
+{
+    return form_.picture();
+}
+
+QString ClientArea::windowPictureName() const
+{
+    return form_.pictureName();
 }
 
 QMenuBar *ClientArea::menuBar()

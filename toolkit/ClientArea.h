@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
 
 #include <QRect>
@@ -35,6 +36,14 @@ public:
     // when none can, the window itself.
     void focusFirstStop();
 
+    // What assistive technologies are told of: the controls in drawing
+    // order, the window's picture and its name, and the interfaces made
+    // for them.
+    const std::vector<Lightweight *> &lightweights() const { return lightweights_; }
+    Picture windowPicture() const;
+    QString windowPictureName() const;
+    Accessibility::PaintedInterfaces &paintedInterfaces() { return painted_; }
+
     // Twips within the client area to pixels.
     QRect toPixels(float left, float top, float width, float height) const;
     QPoint toPixels(float x, float y) const;
@@ -58,4 +67,5 @@ private:
     };
     std::vector<Shown> shown_;
     std::vector<QRect> opaque_;
+    Accessibility::PaintedInterfaces painted_;
 };

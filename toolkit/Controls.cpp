@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/Form.h"
 #include "toolkit/Program.h"
 #include "toolkit/RuntimeError.h"
@@ -50,6 +51,15 @@ void Lightweight::setVisible(bool visible)
         return;
     visible_ = visible;
     changed();
+    Accessibility::shownOrHidden(*this);
+}
+
+void Lightweight::setAccessibleName(const QString &name)
+{
+    if (accessibleName_ == name)
+        return;
+    accessibleName_ = name;
+    Accessibility::nameChanged(*this);
 }
 
 void Lightweight::assign(float &field, float value)
@@ -163,8 +173,17 @@ void Label::setCaption(const QString &caption)
 {
     if (caption_ == caption)
         return;
+    const bool wasEmpty = caption_.isEmpty();
     caption_ = caption;
     area_.update(pixelRect());
+    if (labelled_)
+        labelled_->setAccessibleName(Accessibility::oneLine(caption_));
+    Accessibility::captionChanged(*this, wasEmpty);
+}
+
+QWidget *Label::labelled() const
+{
+    return labelled_;
 }
 
 void Label::setFont(FontSpec font)
@@ -322,6 +341,17 @@ void WidgetControl::SetFocus()
     widget_->setFocus();
 }
 
+void WidgetControl::setAccessibleName(const QString &name)
+{
+    widget_->setAccessibleName(name);
+}
+
+void WidgetControl::setLabel(Label &label)
+{
+    label.labelled_ = widget_;
+    setAccessibleName(Accessibility::oneLine(label.Caption()));
+}
+
 namespace {
 
 // Return presses the button that has the focus, as Space does.
@@ -360,6 +390,8 @@ void CommandButton::setCaption(const QString &caption)
 {
     caption_ = caption;
     fitCaption();
+    // Spoken as one line, whatever breaks the button needs to show it.
+    setAccessibleName(Accessibility::oneLine(caption));
 }
 
 namespace {
@@ -405,13 +437,17 @@ void CommandButton::click()
 TextBox::TextBox(ClientArea &area) : WidgetControl(area, new QLineEdit(&area))
 {
     edit_ = static_cast<QLineEdit *>(widget());
-    QObject::connect(edit_, &QLineEdit::textEdited, [this](const QString &text) { edited(text); });
+    // Typing, and an assistive technology that sets the text for the
+    // player; not the program's own assignments (setText).
+    QObject::connect(edit_, &QLineEdit::textChanged, [this](const QString &text) { edited(text); });
 }
 
 void TextBox::setText(const QString &text)
 {
-    if (edit_->text() != text)
+    if (edit_->text() != text) {
+        const QSignalBlocker blocker(edit_);
         edit_->setText(text);
+    }
     if (text_ == text)
         return;
     text_ = text;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -38,6 +39,12 @@ public:
 
     bool Visible() const { return visible_; }
     void setVisible(bool visible);
+    ClientArea &area() const { return area_; }
+    // What the control is called for assistive technologies (a screen
+    // reader, a magnifier): the window gives its pictures a short name of
+    // their own; a label speaks its caption instead.
+    QString AccessibleName() const { return accessibleName_; }
+    void setAccessibleName(const QString &name);
 
     // Drawing, in pixels; only the window's paint calls these.
     virtual QRect pixelRect() const = 0;
@@ -60,6 +67,7 @@ private:
     bool visible_ = true;
     bool dirty_ = false;
     QRect painted_;
+    QString accessibleName_;
 };
 
 class BoxControl : public Lightweight
@@ -128,9 +136,14 @@ public:
     void setColors(QColor fore, QColor back);
     void setBorder(bool single);
     void paint(QPainter &painter) const override;
+    // The control this label names for assistive technologies, if any
+    // (see WidgetControl::setLabel).
+    QWidget *labelled() const;
 
 private:
+    friend class WidgetControl;
     QString caption_;
+    QPointer<QWidget> labelled_;
     QFont font_ = makeFont(FontSpec{});
     Qt::Alignment alignment_ = Qt::AlignLeft;
     QColor fore_ = Qt::black;
@@ -209,6 +222,10 @@ public:
     void setVisible(bool visible);
     void setFont(FontSpec font);
     void SetFocus();
+    // What assistive technologies call the control: a name of its own, or
+    // the caption of the label the window puts beside it, following it.
+    void setAccessibleName(const QString &name);
+    void setLabel(Label &label);
     // The place in the window's keyboard order; until set, the order in
     // which the controls were made.
     int TabIndex() const { return tabIndex_; }

@@ -166,6 +166,7 @@ void Form::applyDesign()
     const WindowDesign d = design();
     FormWindow &w = *window_;
     w.setWindowTitle(d.caption);
+    pictureName_ = d.pictureName;
     controlBox_ = d.controlBox;
     Qt::WindowFlags flags = Qt::Window;
     if (d.frameless)

@@ -60,6 +60,9 @@ struct WindowDesign {
     float menuBarHeight = 0; // twips; 0: the menu bar's natural height
     bool fullScreen = false; // the whole primary screen, over any panel
     bool inTaskBar = true;
+    // What the window's picture shows, in a few words for assistive
+    // technologies.
+    QString pictureName{};
 };
 
 // A window of the program. It exists once; referring to its controls loads
@@ -96,6 +99,7 @@ public:
     // The window's picture, drawn at natural size from the top-left corner.
     Picture picture() const { return picture_; }
     void setPicture(const Picture &picture);
+    QString pictureName() const { return pictureName_; }
     // MousePointer 99 shows MouseIcon over the window.
     void setMouseIcon(const Picture &icon);
     void setMousePointer(int pointer);
@@ -144,6 +148,7 @@ private:
     // window still has them.
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     Picture picture_;
+    QString pictureName_;
     Picture mouseIcon_;
     int mousePointer_ = 0;
     bool controlBox_ = true;

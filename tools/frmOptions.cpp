@@ -30,6 +30,7 @@ FrmOptionsControls::FrmOptionsControls(ClientArea &area)
     Label1.setCaption(QStringLiteral("Number of Lives:"));
     txtLives.Move(3000, 480, 495, 375);
     txtLives.setTabIndex(5);
+    txtLives.setLabel(Label1);
 }
 
 WindowDesign FrmOptions::design() const

@@ -32,17 +32,20 @@ FrmSizingControls::FrmSizingControls(ClientArea &area)
     hsbWidth.setSteps(1, 1);
     hsbWidth.setValue(500);
     hsbWidth.setTabIndex(1);
+    hsbWidth.setAccessibleName(QStringLiteral("Width"));
     vsbHeight.Move(4080, 480, 375, 2295);
     vsbHeight.setRange(500, 3000);
     vsbHeight.setSteps(1, 1);
     vsbHeight.setValue(500);
     vsbHeight.setTabIndex(2);
+    vsbHeight.setAccessibleName(QStringLiteral("Height"));
     Command1.Move(360, 3480, 615, 375);
     Command1.setCaption(QStringLiteral("Close"));
     Command1.setTabIndex(3);
     lblStatus.Move(2040, 3720, 1335, 495);
     imgCurrentObject.Move(1440, 300, 2415, 1575);
     imgCurrentObject.setStretch(true);
+    imgCurrentObject.setAccessibleName(QStringLiteral("Preview"));
 }
 
 Menu &FrmSizingControls::kindItem(int sizeIndex)
@@ -83,6 +86,7 @@ void FrmSizing::mnuKind_Click(int sizeIndex)
 {
     SelectedIndex = sizeIndex;
     ui().imgCurrentObject.setPicture(RunPictures::kind(sizeIndex));
+    ui().imgCurrentObject.setAccessibleName(QString::fromLatin1(ObjectKinds::kind(sizeIndex).caption));
     ShowSelectedKind();
 }
 

@@ -1,0 +1,342 @@
+#include "toolkit/Accessibility.h"
+
+#include "toolkit/ClientArea.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Form.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace Accessibility {
+
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(u'\n', u' ');
+    text.replace(u'\r', u' ');
+    return text;
+}
+
+namespace {
+
+// Whether assistive technologies see a painted control: when it is
+// visible, and, for a label, has a caption to read.
+bool seen(const Lightweight &control)
+{
+    if (!control.Visible())
+        return false;
+    const auto *label = dynamic_cast<const Label *>(&control);
+    return !label || !label->Caption().isEmpty();
+}
+
+// What a client area paints that assistive technologies see, in drawing
+// order: the window's picture (the entry without a control), then the
+// controls seen.
+std::vector<const Lightweight *> shownPainted(const ClientArea &area)
+{
+    std::vector<const Lightweight *> shown;
+    if (!area.windowPicture().isNull())
+        shown.push_back(nullptr);
+    for (const Lightweight *control : area.lightweights()) {
+        if (seen(*control))
+            shown.push_back(control);
+    }
+    return shown;
+}
+
+// One painted control, or the window's picture, as assistive technologies
+// see it: a label is static text with its caption as name and text, an
+// image or a shape a graphic, a line a separator; each where it is on the
+// screen.
+class PaintedInterface : public QAccessibleInterface, public QAccessibleTextInterface, public QAccessibleImageInterface
+{
+public:
+    PaintedInterface(ClientArea &area, const Lightweight *control) : area_(&area), control_(control) {}
+
+    const Lightweight *control() const { return control_; }
+    const ClientArea *area() const { return area_; }
+
+    bool isValid() const override { return !area_.isNull(); }
+    // It stands for no object of its own; the control is not a QObject.
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !area_)
+            return QString();
+        if (const Label *label = asLabel())
+            return oneLine(label->Caption());
+        return control_ ? control_->AccessibleName() : area_->windowPictureName();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!area_)
+            return QRect();
+        const QRect local = control_ ? control_->pixelRect() : windowPictureRect();
+        return QRect(area_->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (asLabel())
+            return QAccessible::StaticText;
+        if (dynamic_cast<const Line *>(control_))
+            return QAccessible::Separator;
+        return QAccessible::Graphic; // an image, a shape, the window's picture
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        const bool shown = area_ && area_->isVisible() && (!control_ || seen(*control_));
+        state.invisible = !shown;
+        state.offscreen = !shown;
+        return state;
+    }
+
+    // A label that names a control says so.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface *, QAccessible::Relation>> found;
+        const Label *label = asLabel();
+        if (label && label->labelled() && (match & QAccessible::Labelled)) {
+            if (QAccessibleInterface *named = QAccessible::queryAccessibleInterface(label->labelled()))
+                found.append({named, QAccessible::Labelled});
+        }
+        return found;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && asLabel())
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::ImageInterface && role() == QAccessible::Graphic)
+            return static_cast<QAccessibleImageInterface *>(this);
+        return nullptr;
+    }
+
+    // The label's text, its lines as the caption breaks them.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return caption().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(caption().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // A picture's name, and where it is.
+    QString imageDescription() const override { return text(QAccessible::Name); }
+    QSize imageSize() const override { return rect().size(); }
+    QPoint imagePosition() const override { return rect().topLeft(); }
+
+private:
+    const Label *asLabel() const { return dynamic_cast<const Label *>(control_); }
+
+    QString caption() const
+    {
+        const Label *label = asLabel();
+        return label ? QString(label->Caption()).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString();
+    }
+
+    // The window's picture at its natural size from the top-left corner,
+    // as far as the client area shows it.
+    QRect windowPictureRect() const
+    {
+        const Picture picture = area_->windowPicture();
+        if (picture.isNull())
+            return QRect();
+        const QSize size = picture.natural().deviceIndependentSize().toSize();
+        return QRect(QPoint(0, 0), size) & area_->rect();
+    }
+
+    QPointer<ClientArea> area_;
+    const Lightweight *control_;
+};
+
+// A client area: its widgets as Qt sees them, then the painted controls
+// that are visible.
+class AreaInterface : public QAccessibleWidget
+{
+public:
+    explicit AreaInterface(ClientArea *area) : QAccessibleWidget(area, QAccessible::Client) {}
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + static_cast<int>(shownPainted(area()).size());
+    }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const std::vector<const Lightweight *> shown = shownPainted(area());
+        const std::size_t at = static_cast<std::size_t>(index - widgets);
+        if (at >= shown.size())
+            return nullptr;
+        return area().paintedInterfaces().of(area(), shown[at]);
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *painted = dynamic_cast<const PaintedInterface *>(child);
+        if (!painted)
+            return QAccessibleWidget::indexOfChild(child);
+        const std::vector<const Lightweight *> shown = shownPainted(area());
+        const auto found = std::find(shown.begin(), shown.end(), painted->control());
+        if (found == shown.end() || painted->area() != &area())
+            return -1;
+        return QAccessibleWidget::childCount() + static_cast<int>(found - shown.begin());
+    }
+
+    // The widgets lie over the painted controls, and a control over those
+    // drawn before it.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        for (int i = 0; i < widgets; ++i) {
+            QAccessibleInterface *widget = QAccessibleWidget::child(i);
+            if (widget && !widget->state().invisible && widget->rect().contains(x, y))
+                return widget;
+        }
+        for (int i = childCount() - 1; i >= widgets; --i) {
+            QAccessibleInterface *painted = child(i);
+            if (painted && painted->rect().contains(x, y))
+                return painted;
+        }
+        return nullptr;
+    }
+
+private:
+    ClientArea &area() const { return *static_cast<ClientArea *>(widget()); }
+};
+
+// Qt keeps what the factory makes, and deletes it with its object.
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    if (auto *area = dynamic_cast<ClientArea *>(object))
+        return new AreaInterface(area);
+    // A window of the program is a window, named by its caption.
+    if (auto *window = dynamic_cast<FormWindow *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+PaintedInterface *ours(QAccessible::Id id, const Lightweight *control)
+{
+    auto *painted = dynamic_cast<PaintedInterface *>(QAccessible::accessibleInterface(id));
+    return painted && painted->control() == control ? painted : nullptr;
+}
+
+} // namespace
+
+void install()
+{
+    // Qt asks the factory installed last first, before its own widgets'
+    // one; installing it again keeps its place.
+    QAccessible::installFactory(factory);
+}
+
+namespace {
+
+// A control joins its window's children or leaves them: besides its
+// state, the parent's children change. Only a window on the screen tells:
+// one that comes up is read afresh.
+void joinedOrLeft(const Lightweight &control, bool joined)
+{
+    ClientArea &area = control.area();
+    if (!area.isVisible())
+        return;
+    QAccessibleInterface *painted = area.paintedInterfaces().of(area, &control);
+    QAccessibleEvent state(painted, joined ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessibleEvent children(painted, joined ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(joined ? &children : &state);
+    QAccessible::updateAccessibility(joined ? &state : &children);
+}
+
+} // namespace
+
+void sendNameChanged(const Lightweight &control)
+{
+    ClientArea &area = control.area();
+    if (!area.isVisible() || !seen(control))
+        return; // not in the tree
+    QAccessibleEvent event(area.paintedInterfaces().of(area, &control), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void sendShownOrHidden(const Lightweight &control)
+{
+    const auto *label = dynamic_cast<const Label *>(&control);
+    if (label && label->Caption().isEmpty())
+        return; // left out either way
+    joinedOrLeft(control, control.Visible());
+}
+
+void sendCaptionChanged(const Label &label, bool wasEmpty)
+{
+    if (!label.Visible())
+        return;
+    if (wasEmpty == label.Caption().isEmpty())
+        sendNameChanged(label);
+    else
+        joinedOrLeft(label, wasEmpty);
+}
+
+PaintedInterfaces::~PaintedInterfaces()
+{
+    while (!ids_.empty())
+        forget(ids_.begin()->first);
+}
+
+QAccessibleInterface *PaintedInterfaces::of(ClientArea &area, const Lightweight *control)
+{
+    const auto found = ids_.find(control);
+    if (found != ids_.end()) {
+        if (PaintedInterface *painted = ours(found->second, control))
+            return painted;
+    }
+    // Qt's cache of interfaces owns it; forget deletes it there.
+    auto *painted = new PaintedInterface(area, control);
+    ids_[control] = QAccessible::registerAccessibleInterface(painted);
+    return painted;
+}
+
+void PaintedInterfaces::forget(const Lightweight *control)
+{
+    const auto found = ids_.find(control);
+    if (found == ids_.end())
+        return;
+    if (ours(found->second, control))
+        QAccessible::deleteAccessibleInterface(found->second);
+    ids_.erase(found);
+}
+
+} // namespace Accessibility
