@@ -3,6 +3,7 @@
 // and the notices it hears when a caption changes or a control comes and
 // goes.
 #include "core/ObjectKinds.h"
+#include "core/RunPictures.h"
 #include "frontend/frmAbout.h"
 #include "frontend/frmSplash.h"
 #include "frontend/frmTutorialCatch.h"
@@ -194,7 +195,8 @@ TEST_F(AccessibilityTest, EachWindowIsAWindowNamedByItsCaption)
 
 TEST_F(AccessibilityTest, TheSplashMenuNamesItsButtonsOnOneLineAndItsPicture)
 {
-    frmSplash().setPicture(picture(QSize(40, 30)));
+    // The splash takes its picture from the run's store when it loads.
+    RunPictures::splash() = picture(QSize(40, 30));
     frmSplash().Show();
     // "Start Game!" is shown on two lines, and spoken as one.
     EXPECT_TRUE(static_cast<QPushButton *>(frmSplash().ui().cmdStartGame.widget())->text().contains(u'\n'));
