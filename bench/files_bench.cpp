@@ -108,6 +108,7 @@ int main(int argc, char *argv[])
     ::chmod(QFile::encodeName(qEnvironmentVariable("XDG_STATE_HOME")).constData(), 0777);
     ::chmod(QFile::encodeName(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/zumbel")).constData(), 0777);
     ::chmod(QFile::encodeName(files).constData(), 0555);
+    std::fflush(stdout); // the child's output must not repeat the parent's
     const pid_t child = ::fork();
     if (child == 0) {
         if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
