@@ -4,6 +4,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Program.h"
+#include "toolkit/SaveFile.h"
 #include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
 
@@ -28,6 +29,7 @@ QIcon programIcon()
 
 int main(int argc, char *argv[])
 {
+    IgnoreFileSizeLimitSignal(); // a save beyond the file-size limit fails; it never ends the program
     NameOnlyCommandLine commandLine(argc, argv);
     WindowSystem::choosePlatform();
     auto desktop = std::make_unique<DesktopCheck>("Zumbel"); // one clear line when there is no display

@@ -1,8 +1,11 @@
 #include "core/DataFiles.h"
 
+#include "core/DataFolder.h"
 #include "core/mdlMain.h"
+#include "toolkit/FolderLock.h"
 #include "toolkit/RuntimeError.h"
 #include "toolkit/SaveFile.h"
+#include "toolkit/SaveJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,9 +123,12 @@ Integer wholeNumber(const QByteArray &text, const QString &path, qint64 line)
     }
 }
 
-// Missing folder, missing file or no access, as the toolkit names them.
-[[noreturn]] void raiseOpenError(const QString &path, bool forWriting)
+// Missing folder, missing file or no access, as the toolkit names them;
+// a full disk and too many open files by the cause in `error`.
+[[noreturn]] void raiseOpenError(const QString &path, bool forWriting, int error)
 {
+    if (IsDiskFull(error) || error == EMFILE || error == ENFILE)
+        RaiseFileError(error, where(path));
     if (!QFileInfo(path).absoluteDir().exists())
         Raise(Err::PathNotFound, where(path));
     if (!forWriting && !QFileInfo::exists(path))
@@ -140,18 +146,38 @@ void refuseSpecialFile(const QString &path)
         Raise(Err::PathFileAccess, where(path));
 }
 
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// Read while no other copy of the program saves the files.
 template <class Parse> auto readFile(const QString &path, Parse parse)
 {
+    const FolderLock lock(folderOf(path), where(path));
     refuseSpecialFile(path);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        raiseOpenError(path, false);
+    const bool isFile = QFileInfo(path).isFile();
+    const int handle = isFile ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC) : -1;
+    const int error = errno;
+    if (handle < 0)
+        raiseOpenError(path, false, isFile ? error : 0);
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        raiseOpenError(path, false, 0);
+    }
     return parse(file, path);
 }
 
 bool sameFolder(const QString &a, const QString &b)
 {
-    return QFileInfo(a).absolutePath() == QFileInfo(b).absolutePath();
+    return folderOf(a) == folderOf(b);
+}
+
+QStringList dataFiles()
+{
+    using namespace mdlMain;
+    return {WidthsFile, HeightsFile, LivesFile, LowScoreFile};
 }
 
 } // namespace
@@ -216,10 +242,27 @@ QByteArray sizeFileBytes(const std::array<int, SizeValues> &values)
     return '"' + text + "\"\r\n";
 }
 
+HeldFiles::HeldFiles()
+{
+    for (const QString &path : dataFiles()) {
+        if (!path.isEmpty() && !FolderLock::held(folderOf(path)))
+            locks_.push_back(std::make_unique<FolderLock>(folderOf(path), where(path)));
+    }
+}
+
+HeldFiles::~HeldFiles() = default;
+
 void RemoveLeftoverSaves()
 {
-    using namespace mdlMain;
-    for (const QString &path : {WidthsFile, HeightsFile, LivesFile, LowScoreFile}) {
+    const HeldFiles held;
+    QStringList folders;
+    for (const QString &path : dataFiles()) {
+        if (!path.isEmpty() && !folders.contains(folderOf(path)))
+            folders << folderOf(path);
+    }
+    for (const QString &folder : folders)
+        SaveJournal::recover(DataFolder::JournalFile(folder), dataFiles());
+    for (const QString &path : dataFiles()) {
         if (!path.isEmpty())
             SaveFile::removeLeftovers(path);
     }
@@ -227,17 +270,16 @@ void RemoveLeftoverSaves()
 
 void CreateDataFiles()
 {
-    using namespace mdlMain;
-    for (const QString &path : {WidthsFile, HeightsFile, LivesFile, LowScoreFile}) {
+    const HeldFiles held;
+    for (const QString &path : dataFiles()) {
         refuseSpecialFile(path);
         const int handle = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        const int error = errno;
         if (handle >= 0) {
             ::close(handle);
             continue;
         }
-        if (IsDiskFull(errno))
-            RaiseFileError(errno, where(path));
-        raiseOpenError(path, true);
+        raiseOpenError(path, true, error);
     }
 }
 
@@ -264,7 +306,8 @@ void ReadNumberFields(const QString &path, Integer &target)
 
 void WriteNumberFile(const QString &path, Integer value)
 {
-    SaveFile file(path, where(path));
+    SaveJournal journal(DataFolder::JournalFile(folderOf(path)));
+    SaveFile file(path, where(path), SaveFile::Existing::Replace, &journal);
     file.write(numberFileBytes(value));
     file.commit();
     SaveFile::syncFolder(path);
@@ -283,10 +326,12 @@ void WriteSizeFiles()
     HeightsText = QString::fromLatin1(sizeFileBytes(heights));
     // Both written out before either replaces its file, so that two renames
     // right after each other are all that stands between the old pair and
-    // the new one.
-    SaveFile widthsFile(WidthsFile, where(WidthsFile));
+    // the new one. Saved in place, both go into one journal before either
+    // is written.
+    SaveJournal journal(DataFolder::JournalFile(folderOf(WidthsFile)));
+    SaveFile widthsFile(WidthsFile, where(WidthsFile), SaveFile::Existing::Replace, &journal);
+    SaveFile heightsFile(HeightsFile, where(HeightsFile), SaveFile::Existing::Replace, &journal);
     widthsFile.write(WidthsText.toLatin1());
-    SaveFile heightsFile(HeightsFile, where(HeightsFile));
     heightsFile.write(HeightsText.toLatin1());
     widthsFile.commit();
     try {

@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class FolderLock;
 class QIODevice;
 
 // The four data files in Files/ beside the program: ImageWidths and
@@ -41,11 +43,32 @@ QByteArray sizeFileBytes(const std::array<int, ObjectKinds::Count> &values);
 
 // --- The operations on the files and the shared state. A data-file path
 // that holds anything but a regular file (a folder, a pipe, a device) is a
-// path/file access error, and the thing there is never opened. ---
+// path/file access error, and the thing there is never opened. Each
+// operation holds the lock of the files' folder while it runs (see
+// FolderLock): another copy of the program that holds it for more than a
+// few seconds is a "Permission denied" error naming the file, with nothing
+// read or written. ---
 
-// Removes what saves cut short left beside the data files (see SaveFile):
-// only the program's own temporary files, and none that a running save
-// (of another copy of the program) still holds.
+// Holds the lock of the data files' folder for as long as it lives, so
+// that several operations (the start's) see no other copy's save between
+// them.
+class HeldFiles
+{
+public:
+    HeldFiles();
+    ~HeldFiles();
+    HeldFiles(const HeldFiles &) = delete;
+    HeldFiles &operator=(const HeldFiles &) = delete;
+
+private:
+    std::vector<std::unique_ptr<FolderLock>> locks_;
+};
+
+// Puts back whole the files that a save in place which never finished had
+// begun to write (from its journal, see SaveJournal), then removes what
+// saves cut short left beside the data files (see SaveFile): only the
+// program's own temporary files, and none that a running save (of another
+// copy of the program) still holds.
 void RemoveLeftoverSaves();
 // Creates each of the four files empty where it is missing; leaves an
 // existing one as it is. The Files folder itself is never created. A full
@@ -56,10 +79,14 @@ void ReadNumberFile(const QString &path, Integer &target);
 void ReadNumberFields(const QString &path, Integer &target);
 // Replaces the file as a whole: a save that fails, a full disk included,
 // leaves the old file. Where the folder is closed to new files but the file
-// itself may be written, the file is written in place.
+// itself may be written, the file is written in place, its old content kept
+// in the journal (DataFolder::JournalFile) until the save is whole; where
+// the journal cannot be written, the save is refused.
 void WriteNumberFile(const QString &path, Integer value);
 // Both size files from ObjectSizes, as a pair: both are written out first
-// and then put in place one right after the other, the widths first.
+// and then put in place one right after the other, the widths first; saved
+// in place, one journal keeps both old files, so that the pair is old or
+// new together.
 void WriteSizeFiles();
 // A lives setting of 0 becomes 3 and a record of 0 becomes 999, in the file
 // and in memory.

@@ -5,6 +5,7 @@
 #include "toolkit/RuntimeError.h"
 #include "toolkit/SaveFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,12 +89,11 @@ void seedFile(const QString &source, const QString &target)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         Raise(Err::PathFileAccess, named("File", source));
+    // A new file, whatever the shipped file's mode: the player's umask
+    // gives its mode, as for every file and folder the program makes.
     SaveFile copy(target, named("File", target), SaveFile::Existing::Keep);
     copy.write(bytes);
-    if (copy.commit()) {
-        // The copy is the player's own to save, whatever the shipped file's mode.
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
+    copy.commit();
 }
 
 void seed(const QString &from, const QString &to)
@@ -106,14 +106,20 @@ void seed(const QString &from, const QString &to)
     }
 }
 
-// $XDG_DATA_HOME when it is an absolute path (a relative one is ignored, as
-// the desktop's rules for it say), else ~/.local/share.
-QString playerDataHome()
+// The desktop's folder for one kind of the player's files: the variable
+// when it is an absolute path (a relative one is ignored, as the desktop's
+// rules for it say), else its usual place in the home folder.
+QString playerHome(const char *variable, const char *usual)
 {
-    const QString set = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString set = qEnvironmentVariable(variable);
     if (QDir::isAbsolutePath(set))
         return QDir::cleanPath(set);
-    return QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::homePath() + u'/' + QLatin1String(usual);
+}
+
+QString playerDataHome()
+{
+    return playerHome("XDG_DATA_HOME", ".local/share");
 }
 
 } // namespace
@@ -132,6 +138,16 @@ Places ThisRun()
 QString PlayerFolder(const QString &playerDataHome)
 {
     return QDir(playerDataHome).filePath(QStringLiteral("zumbel/Files"));
+}
+
+QString JournalFile(const QString &folder)
+{
+    // One name for the folder however it is reached.
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex();
+    return playerHome("XDG_STATE_HOME", ".local/state") + QStringLiteral("/zumbel/saving-") +
+           QLatin1String(key.left(32)) + QStringLiteral(".journal");
 }
 
 QString Choose(const Places &places)

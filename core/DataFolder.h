@@ -28,6 +28,11 @@ Places ThisRun();
 // The player's folder for the data files under a data home.
 QString PlayerFolder(const QString &playerDataHome);
 
+// The journal of saves in place of the data files in `folder`: in the
+// player's state folder ($XDG_STATE_HOME/zumbel when that is an absolute
+// path, else ~/.local/state/zumbel), one for each data folder.
+QString JournalFile(const QString &folder);
+
 // The folder that holds the four data files, without a trailing separator:
 // - the program's own Files/ when it is there and the player may write in
 //   it, or may write each of the four files in it (they are then saved in

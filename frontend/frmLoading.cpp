@@ -55,13 +55,17 @@ void FrmLoading::Form_Load()
     HeightsFile = files + QStringLiteral("/ImageHeights");
     LivesFile = files + QStringLiteral("/Lives");
     LowScoreFile = files + QStringLiteral("/LowScore");
-    DataFiles::RemoveLeftoverSaves();
-    DataFiles::CreateDataFiles();
-    DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width);
-    DataFiles::ReadSizeFile(HeightsFile, DataFiles::SizeField::Height);
-    DataFiles::ReadNumberFile(LivesFile, LivesSetting);
-    DataFiles::ReadNumberFile(LowScoreFile, LowScore);
-    DataFiles::ApplyFileDefaults();
+    {
+        // No other copy of the game saves between these steps.
+        const DataFiles::HeldFiles held;
+        DataFiles::RemoveLeftoverSaves();
+        DataFiles::CreateDataFiles();
+        DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width);
+        DataFiles::ReadSizeFile(HeightsFile, DataFiles::SizeField::Height);
+        DataFiles::ReadNumberFile(LivesFile, LivesSetting);
+        DataFiles::ReadNumberFile(LowScoreFile, LowScore);
+        DataFiles::ApplyFileDefaults();
+    }
     loadPictures();
     // The game window, hidden, with the run's pictures and the bowl cursor.
     Windows::load(Windows::Game);

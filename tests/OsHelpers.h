@@ -53,8 +53,9 @@ private:
 // What a step run by an ordinary user raised.
 struct StepResult {
     bool ran = false; // false: the user could not be changed
-    int error = 0;    // the run-time error's number, 0 for none
+    int error = 0;    // the run-time error's number, 0 for none, -1 when killed
     QString message;
+    int signal = 0; // the signal that ended the step, 0 for none
 };
 
 // Runs a step in a child process as the user "nobody" (when the tests run as
@@ -93,6 +94,13 @@ inline StepResult asOrdinaryUser(const std::function<void()> &step)
     int status = 0;
     ::waitpid(child, &status, 0);
     StepResult result;
+    if (child > 0 && WIFSIGNALED(status)) {
+        result.ran = true;
+        result.error = -1;
+        result.signal = WTERMSIG(status);
+        result.message = QStringLiteral("killed by signal %1").arg(result.signal);
+        return result;
+    }
     if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) == CannotSwitch)
         return result;
     result.ran = true;

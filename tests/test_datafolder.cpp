@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,45 @@ TEST_F(DataFolderTest, AReadOnlyFilesFolderOfTheProgramSeedsThePlayersFolderWhen
         if (!c.missing) {
             EXPECT_EQ(bytesOf(playerFiles() + QStringLiteral("/LowScore")), QByteArray("120\r\n")) << c.what;
         }
+    }
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 01000;
+}
+
+TEST_F(DataFolderTest, ThePlayersUmaskGivesTheModeOfEveryFileAndFolderTheProgramMakes)
+{
+    int round = 0;
+    for (const mode_t mask : {mode_t{000}, mode_t{022}, mode_t{077}}) {
+        placeUnder(QString::number(++round) + u'/');
+        ship(places.shippedFiles);
+        for (const char *name : {"/ImageWidths", "/ImageHeights"}) // a read-only installed copy
+            ::chmod(QFile::encodeName(places.shippedFiles + QLatin1String(name)).constData(), 0444);
+        QDir().mkpath(places.playerDataHome);
+        const mode_t before = ::umask(mask);
+        int error = 0;
+        try {
+            const QString files = DataFolder::Choose(places);
+            mdlMain::reset();
+            WidthsFile = files + QStringLiteral("/ImageWidths");
+            HeightsFile = files + QStringLiteral("/ImageHeights");
+            LivesFile = files + QStringLiteral("/Lives");
+            LowScoreFile = files + QStringLiteral("/LowScore");
+            DataFiles::CreateDataFiles();
+            DataFiles::ApplyFileDefaults();
+        } catch (const RuntimeError &e) {
+            error = e.number();
+        }
+        ::umask(before);
+        EXPECT_EQ(error, 0);
+        for (const char *name : {"/ImageWidths", "/ImageHeights", "/Lives", "/LowScore"})
+            EXPECT_EQ(modeOf(playerFiles() + QLatin1String(name)), 0666 & ~mask) << name << " under umask " << mask;
+        for (const QString &made : {playerFiles(), places.playerDataHome + QStringLiteral("/zumbel")})
+            EXPECT_EQ(modeOf(made), 0777 & ~mask) << made.toStdString() << " under umask " << mask;
     }
 }
 

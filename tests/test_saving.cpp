@@ -162,12 +162,14 @@ TEST_F(SavingTest, AFolderClosedToNewFilesIsSavedInPlaceWhereTheFileMayBeWritten
 }
 
 // A save run by an ordinary user whose files may grow to no more than
-// `limit` bytes; the signal for a file grown too long is ignored, so that
-// the write fails instead.
+// `limit` bytes. The signal for a file grown too long is at its default, as
+// a player's shell leaves it (it ends the process), until the program's own
+// start sets it as the program does.
 StepResult underFileSizeLimit(rlim_t limit, const std::function<void()> &save)
 {
     return asOrdinaryUser([limit, save] {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeLimitSignal();
         const rlimit most{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &most) != 0)
             Raise(Err::InternalError, QStringLiteral("setrlimit"));
@@ -216,6 +218,53 @@ TEST_F(SavingTest, AnInPlaceSaveThatFailsPutsTheOldBytesBack)
     EXPECT_TRUE(readFile(QStringLiteral("Files/ImageHeights")).startsWith("\"Line1\r\n20000\r\n20001\r\n"));
     EXPECT_EQ(filesFolder().size(), 4);
     ::chmod(QFile::encodeName(path(QStringLiteral("Files"))).constData(), 0755);
+}
+
+TEST_F(SavingTest, AFileSizeLimitFailsASaveBesideTheFileToo)
+{
+    oldFiles();
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(path(QStringLiteral("Files"))).constData(), 0777);
+    for (const QString &file : {WidthsFile, HeightsFile, LivesFile, LowScoreFile})
+        ::chmod(QFile::encodeName(file).constData(), 0666);
+    const StepResult result = underFileSizeLimit(2, [] { DataFiles::WriteNumberFile(LivesFile, 31000); });
+    if (!result.ran)
+        GTEST_SKIP() << "cannot run a step as an ordinary user here";
+    EXPECT_EQ(result.error, Err::PathFileAccess) << result.message.toStdString();
+    EXPECT_TRUE(filesAreOld());
+    EXPECT_EQ(filesFolder().size(), 4); // no temporary file left
+}
+
+TEST_F(SavingTest, TooFewFileHandlesIsTooManyFiles)
+{
+    oldFiles();
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(path(QStringLiteral("Files"))).constData(), 0777);
+    for (const QString &file : {WidthsFile, HeightsFile, LivesFile, LowScoreFile})
+        ::chmod(QFile::encodeName(file).constData(), 0666);
+    struct Case {
+        const char *what;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        {"the start's reading", [] { DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width); }},
+        {"the start's making", [] { DataFiles::CreateDataFiles(); }},
+        {"a save", [] { DataFiles::WriteNumberFile(LivesFile, 5); }},
+    };
+    for (const Case &c : cases) {
+        const StepResult result = asOrdinaryUser([&c] {
+            const rlimit few{32, 32};
+            ::setrlimit(RLIMIT_NOFILE, &few);
+            while (::open("/dev/null", O_RDONLY) >= 0) {
+            }
+            c.step();
+        });
+        if (!result.ran)
+            GTEST_SKIP() << "cannot run a step as an ordinary user here";
+        EXPECT_EQ(result.error, Err::TooManyFiles) << c.what << ": " << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QStringLiteral("Too many files"))) << c.what;
+        EXPECT_TRUE(filesAreOld()) << c.what;
+    }
 }
 
 TEST_F(SavingTest, ASavedFileKeepsItsPermissions)

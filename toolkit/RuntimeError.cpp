@@ -21,6 +21,10 @@ QString describe(int number)
         return QStringLiteral("Disk full");
     case Err::BadFileName:
         return QStringLiteral("Bad file name");
+    case Err::TooManyFiles:
+        return QStringLiteral("Too many files");
+    case Err::PermissionDenied:
+        return QStringLiteral("Permission denied");
     case Err::PathFileAccess:
         return QStringLiteral("Path/File access error");
     case Err::PathNotFound:

@@ -1,6 +1,8 @@
 #include "toolkit/SaveFile.h"
 
+#include "toolkit/FolderLock.h"
 #include "toolkit/RuntimeError.h"
+#include "toolkit/SaveJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,10 +28,6 @@ constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz
 // What sets a temporary file of this program's own apart from anything a
 // player keeps beside the data files: "<name>" Mark "XXXXXX".
 constexpr char Mark[] = ".zumbel-saving.";
-// A file saved in place waits this long at most for another copy of the
-// program that saves the same file.
-constexpr int LockTries = 200;
-constexpr useconds_t LockPauseUs = 10000;
 
 QByteArray encoded(const QString &path)
 {
@@ -84,18 +84,6 @@ int createTemporary(const QString &path, QByteArray &temporary)
     return -1;
 }
 
-// Waits a little for another copy of the program that saves the same file
-// in place; saves unlocked after that, or where the file system has no
-// locks.
-void lockInPlace(int handle)
-{
-    for (int attempt = 0; attempt < LockTries; ++attempt) {
-        if (::flock(handle, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK)
-            return;
-        ::usleep(LockPauseUs);
-    }
-}
-
 // The whole content of an open file; false with errno set on failure.
 bool readAll(int handle, QByteArray &content)
 {
@@ -113,24 +101,24 @@ bool readAll(int handle, QByteArray &content)
     }
 }
 
-// Writes bytes at an offset; the count written, short when a write failed
-// (errno set).
-qint64 writeAt(int handle, const QByteArray &bytes, qint64 count, qint64 offset)
+// Writes bytes from the start of a file; false with errno set when a
+// write failed.
+bool writeAll(int handle, const QByteArray &bytes)
 {
     qint64 done = 0;
-    while (done < count) {
+    while (done < bytes.size()) {
         const ssize_t written =
-            ::pwrite(handle, bytes.constData() + done, static_cast<size_t>(count - done), offset + done);
+            ::pwrite(handle, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
             if (written == 0)
                 errno = ENOSPC;
-            break;
+            return false;
         }
         done += written;
     }
-    return done;
+    return true;
 }
 
 // The temporary file becomes the file unless one is there by now. False
@@ -179,16 +167,29 @@ bool IsDiskFull(int error)
 
 void RaiseFileError(int error, const QString &detail)
 {
+    if (error == EMFILE || error == ENFILE)
+        Raise(Err::TooManyFiles, detail);
     Raise(IsDiskFull(error) ? Err::DiskFull : Err::PathFileAccess, detail);
 }
 
+void IgnoreFileSizeLimitSignal()
+{
+    struct sigaction ignore {
+    };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 // A link is followed: the file it leads to is saved.
-SaveFile::SaveFile(const QString &path, const QString &detail, Existing existing)
-    : path_(path), detail_(detail), existing_(existing)
+SaveFile::SaveFile(const QString &path, const QString &detail, Existing existing, SaveJournal *journal)
+    : path_(path), detail_(detail), existing_(existing), journal_(journal)
 {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
         path_ = info.canonicalFilePath();
+    // The lock of the folder where the file is looked for, which readers take.
+    lock_ = std::make_unique<FolderLock>(info.absolutePath(), detail_);
     const QByteArray target = encoded(path_);
     struct stat old = {};
     const bool replacing = ::stat(target.constData(), &old) == 0 && existing == Existing::Replace;
@@ -218,16 +219,18 @@ SaveFile::~SaveFile()
 
 void SaveFile::openInPlace(const QByteArray &target)
 {
+    if (!journal_)
+        fail(EACCES); // nothing would keep the old content safe
     handle_ = ::open(target.constData(), O_RDWR | O_CLOEXEC);
     if (handle_ < 0)
         fail(errno);
-    lockInPlace(handle_);
     if (!readAll(handle_, old_)) {
         const int error = errno;
         ::close(handle_); // the constructor fails: no destructor closes it
         handle_ = -1;
         fail(error);
     }
+    journal_->add(target, old_);
 }
 
 void SaveFile::write(const QByteArray &bytes)
@@ -236,40 +239,41 @@ void SaveFile::write(const QByteArray &bytes)
         writeInPlace(bytes);
         return;
     }
-    if (writeAt(handle_, bytes, bytes.size(), 0) < bytes.size())
+    if (!writeAll(handle_, bytes))
         fail(errno);
     if (::fsync(handle_) != 0 && errno != EINVAL)
         fail(errno);
 }
 
-// Over the old bytes from the start, never emptying the file first; the
-// file is cut to the new length last.
+// The old content is in the journal first; then the new bytes go over the
+// old ones from the start, never emptying the file first, and the file is
+// cut to the new length last.
 void SaveFile::writeInPlace(const QByteArray &bytes)
 {
-    const qint64 written = writeAt(handle_, bytes, bytes.size(), 0);
-    reached_ = std::max(reached_, written);
-    int error = written < bytes.size() ? errno : 0;
-    if (!error && bytes.size() < old_.size()) {
-        if (::ftruncate(handle_, bytes.size()) == 0)
-            reached_ = old_.size(); // the cut-off bytes go back too
-        else
-            error = errno;
+    if (!journal_->writeOut()) {
+        const int error = errno;
+        RaiseFileError(error,
+                       QStringLiteral("%1\n\nThe file is saved where it lies, and its old content cannot first be "
+                                      "kept safe in %2. Nothing was saved.")
+                           .arg(detail_, QDir::toNativeSeparators(journal_->file())));
     }
-    if (!error && ::fsync(handle_) != 0 && errno != EINVAL)
-        error = errno;
-    if (error) {
+    touched_ = true;
+    if (!WriteWhole(handle_, bytes, "save", encoded(path_))) {
+        const int error = errno;
         putOldBytesBack();
         fail(error);
     }
 }
 
-// Best effort: the error that called for it is the one reported.
+// The whole old content, cut to its length; what cannot be put back stays
+// in the journal, and the error that called for it is the one reported.
 void SaveFile::putOldBytesBack()
 {
-    writeAt(handle_, old_, std::min<qint64>(reached_, old_.size()), 0);
-    static_cast<void>(::ftruncate(handle_, old_.size()));
-    static_cast<void>(::fsync(handle_));
-    reached_ = 0;
+    if (!WriteWhole(handle_, old_, "restore", encoded(path_))) {
+        journal_->keep();
+        stranded_ = true;
+    }
+    touched_ = false;
 }
 
 bool SaveFile::commit()
@@ -294,20 +298,30 @@ void SaveFile::syncFolder(const QString &path)
     ::close(folder);
 }
 
+// The folder is read one entry at a time and each leftover removed as it
+// comes, so that a folder of a great many never has all its names held.
 void SaveFile::removeLeftovers(const QString &path)
 {
     const QFileInfo file(path);
-    const QDir folder = file.absoluteDir();
-    const QStringList names = folder.entryList({file.fileName() + QLatin1String(Mark) + u'*'},
-                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (isTemporaryOf(name, file.fileName()))
-            removeIfDead(encoded(folder.filePath(name)));
+    const QByteArray folder = encoded(file.absolutePath());
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    const QString fileName = file.fileName();
+    while (const dirent *entry = ::readdir(listing)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (isTemporaryOf(name, fileName))
+            removeIfDead(folder + '/' + entry->d_name);
     }
+    ::closedir(listing);
 }
 
 void SaveFile::fail(int error) const
 {
+    if (stranded_)
+        RaiseFileError(error, detail_ + QStringLiteral("\n\nIts old content could not be put back yet; it is kept "
+                                                       "in %1 and put back at the next start.")
+                                            .arg(QDir::toNativeSeparators(journal_->file())));
     RaiseFileError(error, detail_);
 }
 
@@ -317,7 +331,7 @@ void SaveFile::discard()
 {
     if (!committed_ && !temporary_.isEmpty())
         ::unlink(temporary_.constData());
-    if (handle_ >= 0 && !committed_ && temporary_.isEmpty() && reached_ > 0)
+    if (handle_ >= 0 && !committed_ && temporary_.isEmpty() && touched_)
         putOldBytesBack();
     if (handle_ >= 0)
         ::close(handle_);

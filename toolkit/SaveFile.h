@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class FolderLock;
+class SaveJournal;
+
 // A file saved whole: a save that fails, or is cut short, never costs the
 // old content.
 //
@@ -14,15 +19,25 @@
 //
 // Where the folder takes no new files but the file itself may be written,
 // the new bytes are written over the old ones in place: never emptied first,
-// cut to the new length last. A step that fails puts the old bytes back
-// before the error is raised, and so does a SaveFile destroyed uncommitted
-// (a pair of files saved together goes back as a pair).
+// cut to the new length last. That needs a journal (see SaveJournal): the
+// old content goes into it before the first byte is written, and a save
+// without one, or whose journal cannot be written, is refused with nothing
+// touched. A step that fails puts the old bytes back before the error is
+// raised, and so does a SaveFile destroyed uncommitted (files saved together
+// with one journal go back together); what cannot be put back stays in the
+// journal for the next start.
+//
+// A save holds the lock of the file's folder (see FolderLock) from its
+// start to its end, so that no other copy of the program reads or saves
+// the files meanwhile.
 //
 // Failures are run-time errors carrying `detail`: "Path not found" when the
 // folder is missing, "Disk full" when the disk, its inodes or the quota are
-// used up, and "Path/File access error" for everything else, a file that
-// may not be written and anything but a regular file at the path included
-// (that is never opened).
+// used up, "Too many files" when the program may open no more files,
+// "Permission denied" when another copy holds the folder too long, and
+// "Path/File access error" for everything else, a file that may not be
+// written or may not grow that long and anything but a regular file at the
+// path included (that is never opened).
 class SaveFile
 {
 public:
@@ -32,7 +47,8 @@ public:
         Keep,    // the new content goes in only where no file is yet
     };
 
-    SaveFile(const QString &path, const QString &detail, Existing existing = Existing::Replace);
+    SaveFile(const QString &path, const QString &detail, Existing existing = Existing::Replace,
+             SaveJournal *journal = nullptr);
     ~SaveFile();
     SaveFile(const SaveFile &) = delete;
     SaveFile &operator=(const SaveFile &) = delete;
@@ -62,21 +78,30 @@ private:
     [[noreturn]] void fail(int error) const;
     void discard();
 
+    std::unique_ptr<FolderLock> lock_;
     QString path_;
     QString detail_;
     Existing existing_;
+    SaveJournal *journal_;
     QByteArray temporary_; // empty when writing in place
     int handle_ = -1;
     bool committed_ = false;
-    // Writing in place: the old content, and how far the new bytes reached.
+    // Writing in place: the old content, whether new bytes went over it,
+    // and whether it could not be put back.
     QByteArray old_;
-    qint64 reached_ = 0;
+    bool touched_ = false;
+    bool stranded_ = false;
 };
 
 // Whether a failed file operation's errno means a full disk: no free
 // space, no free inodes, or a full quota.
 bool IsDiskFull(int error);
 // Raises the run-time error for a failed file operation's errno: "Disk
-// full" for a full disk, no inodes or a full quota, "Path/File access
+// full" for a full disk, no inodes or a full quota, "Too many files" when
+// the program or the system may open no more files, "Path/File access
 // error" for everything else.
 [[noreturn]] void RaiseFileError(int error, const QString &detail);
+// A write beyond the file-size limit fails like any other write, instead
+// of the system ending the program half-way through it: the signal such a
+// write raises is ignored for the whole program. Called once at start.
+void IgnoreFileSizeLimitSignal();

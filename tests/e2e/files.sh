@@ -9,7 +9,11 @@
 #                    message naming it, and touches nothing in the working
 #                    folder
 #   size_limit       a save in place (read-only folder, writable files) that
-#                    a file-size limit stops keeps the old bytes
+#                    a file-size limit stops, with the limit's signal at its
+#                    default as a player's shell leaves it, shows an error
+#                    and keeps the old bytes; so does a save beside the file
+#   unfinished_save  the sizing tool's save in place killed between the two
+#                    size files: the next start puts both back, old together
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
@@ -95,28 +99,84 @@ case_non_utf8_folder() {
     [ "$(ls -A "$folder/Files" | tr '\n' ' ')" = "ImageHeights ImageWidths " ] || fail "the program folder's files changed"
 }
 
-case_size_limit() {
-    chmod 755 "$WORK"
-    lay_out_sized "$BUILD_RUN"
+# One save of Lives as an ordinary user (root would write into the folder
+# all the same) whose files may grow to no more than $1 bytes; the signal
+# for a file grown too long is at its default. The save must end in the
+# error message, the program alive, Lives holding its old bytes.
+save_lives_under_limit() {
+    local limit=$1
     printf '3\r\n' >"$WORK/run/Files/Lives"
     printf '250\r\n' >"$WORK/run/Files/LowScore"
     chmod 666 "$WORK/run/Files/"*
-    chmod 555 "$WORK/run/Files" # no new files: saved in place
-    # As an ordinary user (root would write into the folder all the same),
-    # whose files may not grow at all.
-    (cd "$WORK/run" && trap '' XFSZ && ulimit -f 0 &&
-        exec runuser -u nobody -- env DISPLAY="$DISPLAY" XDG_DATA_HOME="$WORK/nobody" ./Zumbel) >"$WORK/out.log" 2>&1 &
+    (cd "$WORK/run" &&
+        exec prlimit --fsize="$limit" runuser -u nobody -- env --default-signal=XFSZ DISPLAY="$DISPLAY" XDG_DATA_HOME="$WORK/nobody" \
+            XDG_STATE_HOME="$WORK/nobody-state" ./Zumbel) > >(cat >"$WORK/out.log") 2>&1 & # a file would be cut short by the limit too
     PID=$!
     press splash options
     press options lives
     xdotool key ctrl+a
-    xdotool type 12
+    xdotool type 31000
     sleep 0.3
     press options save
     wait_windows splash 2 # the splash menu and the error
+    alive || fail "the program was killed by its own save"
+    grep -q "Run-time error" "$WORK/out.log" || fail "no error shown: $(cat "$WORK/out.log")"
     [ "$(od -An -c "$WORK/run/Files/Lives" | tr -s ' ')" = "$(printf '3\r\n' | od -An -c | tr -s ' ')" ] ||
         fail "Lives holds [$(od -An -c "$WORK/run/Files/Lives")], not its old bytes"
+    xdotool key Return
+    wait_exit
+}
+
+case_size_limit() {
+    chmod 755 "$WORK"
+    lay_out_sized "$BUILD_RUN"
+    mkdir -p "$WORK/nobody-state"
+    chown nobody "$WORK/nobody-state"
+    chmod 555 "$WORK/run/Files" # no new files: saved in place
+    save_lives_under_limit 0
+    save_lives_under_limit 4
     [ ! -e "$WORK/nobody" ] || fail "a player's folder was made beside writable files"
+    chmod 777 "$WORK/run/Files" # beside the file, then renamed
+    save_lives_under_limit 4
+    [ -z "$(find "$WORK/run/Files" -name '*.zumbel-saving.*')" ] || fail "a temporary file was left"
+}
+
+# The program in the run folder as an ordinary user, whose state folder is
+# $WORK/nobody-state; a command before it (strace ...) runs it.
+start_as_nobody() {
+    (cd "$WORK/run" && exec "$@" runuser -u nobody -- env DISPLAY="$DISPLAY" XDG_DATA_HOME="$WORK/nobody" \
+        XDG_STATE_HOME="$WORK/nobody-state" ./Zumbel) >"$WORK/out.log" 2>&1 &
+    PID=$!
+}
+
+case_unfinished_save() {
+    chmod 755 "$WORK"
+    lay_out_sized "$BUILD_RUN"
+    printf '3\r\n' >"$WORK/run/Files/Lives"
+    printf '250\r\n' >"$WORK/run/Files/LowScore"
+    printf 'an old line\r\n' >>"$WORK/run/Files/ImageHeights" # so that the saved heights differ
+    cp "$WORK/run/Files/ImageWidths" "$WORK/widths"
+    cp "$WORK/run/Files/ImageHeights" "$WORK/heights"
+    chmod 666 "$WORK/run/Files/"*
+    chmod 555 "$WORK/run/Files" # no new files: saved in place
+    mkdir -p "$WORK/nobody-state"
+    chown nobody "$WORK/nobody-state"
+    # Killed at its third write: the journal's and the widths' are done.
+    start_as_nobody strace -f -o /dev/null -e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=3
+    press splash options
+    press options resize
+    press sizing width_right
+    sleep 0.3
+    press sizing save
+    wait_exit
+    ! cmp -s "$WORK/run/Files/ImageWidths" "$WORK/widths" || fail "the save was not killed between the two files"
+    start_as_nobody
+    wait_window splash >/dev/null
+    sleep 0.5
+    [ -z "$(error_in "$WORK/out.log")" ] || fail "an error: $(error_in "$WORK/out.log")"
+    cmp -s "$WORK/run/Files/ImageWidths" "$WORK/widths" || fail "ImageWidths is not the old one"
+    cmp -s "$WORK/run/Files/ImageHeights" "$WORK/heights" || fail "ImageHeights is not the old one"
+    [ -z "$(ls -A "$WORK/nobody-state/zumbel")" ] || fail "the journal is still there"
 }
 
 "case_$CASE"
