@@ -59,11 +59,7 @@ long residentKb()
 
 void useFolder(const QString &files)
 {
-    using namespace mdlMain;
-    WidthsFile = files + QStringLiteral("/ImageWidths");
-    HeightsFile = files + QStringLiteral("/ImageHeights");
-    LivesFile = files + QStringLiteral("/Lives");
-    LowScoreFile = files + QStringLiteral("/LowScore");
+    DataFiles::NameDataFiles(files);
 }
 
 void startSteps()

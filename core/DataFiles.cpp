@@ -252,6 +252,15 @@ HeldFiles::HeldFiles()
 
 HeldFiles::~HeldFiles() = default;
 
+void NameDataFiles(const QString &files)
+{
+    using namespace mdlMain;
+    WidthsFile = files + QStringLiteral("/ImageWidths");
+    HeightsFile = files + QStringLiteral("/ImageHeights");
+    LivesFile = files + QStringLiteral("/Lives");
+    LowScoreFile = files + QStringLiteral("/LowScore");
+}
+
 void RemoveLeftoverSaves()
 {
     const HeldFiles held;

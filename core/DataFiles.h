@@ -64,6 +64,8 @@ private:
     std::vector<std::unique_ptr<FolderLock>> locks_;
 };
 
+// Names the four data files in the folder `files` (the paths in mdlMain).
+void NameDataFiles(const QString &files);
 // Puts back whole the files that a save in place which never finished had
 // begun to write (from its journal, see SaveJournal), then removes what
 // saves cut short left beside the data files (see SaveFile): only the

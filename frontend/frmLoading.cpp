@@ -51,10 +51,7 @@ void FrmLoading::Form_Load()
 {
     Show();
     const QString files = DataFolder::Choose(DataFolder::ThisRun());
-    WidthsFile = files + QStringLiteral("/ImageWidths");
-    HeightsFile = files + QStringLiteral("/ImageHeights");
-    LivesFile = files + QStringLiteral("/Lives");
-    LowScoreFile = files + QStringLiteral("/LowScore");
+    DataFiles::NameDataFiles(files);
     {
         // No other copy of the game saves between these steps.
         const DataFiles::HeldFiles held;

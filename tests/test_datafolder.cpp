@@ -162,10 +162,7 @@ TEST_F(DataFolderTest, ThePlayersUmaskGivesTheModeOfEveryFileAndFolderTheProgram
         try {
             const QString files = DataFolder::Choose(places);
             mdlMain::reset();
-            WidthsFile = files + QStringLiteral("/ImageWidths");
-            HeightsFile = files + QStringLiteral("/ImageHeights");
-            LivesFile = files + QStringLiteral("/Lives");
-            LowScoreFile = files + QStringLiteral("/LowScore");
+            DataFiles::NameDataFiles(files);
             DataFiles::CreateDataFiles();
             DataFiles::ApplyFileDefaults();
         } catch (const RuntimeError &e) {
@@ -367,10 +364,7 @@ TEST_F(DataFolderTest, AFullDiskWhileThePlayersFolderIsFirstFilledSaysDiskFull)
         try {
             const QString files = DataFolder::Choose(places);
             mdlMain::reset();
-            WidthsFile = files + QStringLiteral("/ImageWidths");
-            HeightsFile = files + QStringLiteral("/ImageHeights");
-            LivesFile = files + QStringLiteral("/Lives");
-            LowScoreFile = files + QStringLiteral("/LowScore");
+            DataFiles::NameDataFiles(files);
             DataFiles::CreateDataFiles();
         } catch (const RuntimeError &e) {
             error = e.number();

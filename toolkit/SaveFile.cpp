@@ -101,26 +101,6 @@ bool readAll(int handle, QByteArray &content)
     }
 }
 
-// Writes bytes from the start of a file; false with errno set when a
-// write failed.
-bool writeAll(int handle, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            ::pwrite(handle, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
 // The temporary file becomes the file unless one is there by now. False
 // when one is; other failures leave errno set and throw via `fail`.
 template <class Fail> bool placeIfMissing(const QByteArray &temporary, const QByteArray &target, Fail fail)
@@ -239,7 +219,7 @@ void SaveFile::write(const QByteArray &bytes)
         writeInPlace(bytes);
         return;
     }
-    if (!writeAll(handle_, bytes))
+    if (!WriteFromStart(handle_, bytes))
         fail(errno);
     if (::fsync(handle_) != 0 && errno != EINVAL)
         fail(errno);

@@ -117,14 +117,9 @@ QString shown(const QString &path)
 
 } // namespace
 
-bool WriteWhole(int handle, const QByteArray &bytes, const char *stepName, const QByteArray &file)
+bool WriteFromStart(int handle, const QByteArray &bytes)
 {
-    const QByteArray name(stepName);
     qint64 done = 0;
-    if (const int error = SaveJournal::step((name + ": write").constData(), file)) {
-        errno = error;
-        return false;
-    }
     while (done < bytes.size()) {
         const ssize_t written = ::pwrite(handle, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
                                          static_cast<off_t>(done));
@@ -137,6 +132,18 @@ bool WriteWhole(int handle, const QByteArray &bytes, const char *stepName, const
         }
         done += written;
     }
+    return true;
+}
+
+bool WriteWhole(int handle, const QByteArray &bytes, const char *stepName, const QByteArray &file)
+{
+    const QByteArray name(stepName);
+    if (const int error = SaveJournal::step((name + ": write").constData(), file)) {
+        errno = error;
+        return false;
+    }
+    if (!WriteFromStart(handle, bytes))
+        return false;
     if (const int error = SaveJournal::step((name + ": cut").constData(), file)) {
         errno = error;
         return false;

@@ -72,6 +72,10 @@ private:
     bool kept_ = false;
 };
 
+// Writes bytes from the start of an open file; false with errno set when a
+// write failed.
+bool WriteFromStart(int handle, const QByteArray &bytes);
+
 // Puts bytes whole into an open file from its start, cuts it to their
 // length and flushes it; false with errno set when a step fails.
 bool WriteWhole(int handle, const QByteArray &bytes, const char *stepName, const QByteArray &file);
