@@ -245,9 +245,13 @@ TEST_F(MenuModeTest, AnEntryChosenFromTheKeyboardGivesTheKeyboardBack)
 // own keys back, and Esc quits.
 TEST_F(MenuModeTest, AfterABoxOpenedInMenuModeTheGameHasItsKeysBack)
 {
-    for (const Qt::Key how : {Qt::Key_Alt, Qt::Key_F10}) {
-        enterMenuMode(how);
+    for (const Qt::Key how : {Qt::Key_Alt, Qt::Key_F10, Qt::Key_Down}) {
+        enterMenuMode(how == Qt::Key_Alt ? Qt::Key_Alt : Qt::Key_F10);
         ASSERT_TRUE(inMenuMode()) << how;
+        if (how == Qt::Key_Down) { // the Options menu open, as a timer's box may find it
+            key(Qt::Key_Down);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        }
         const std::unique_ptr<QMessageBox> box = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("Main: 0, Sub: 0"));
         QTimer::singleShot(0, box.get(), [&box] { box->done(0); }); // the player presses Return
         box->exec();
