@@ -135,8 +135,10 @@ void FormWindow::leaveMenuMode()
 {
     if (!menuBar_ || !menuBar_->hasFocus())
         return;
+    // Straight to the menu bar: an Esc it left would not go on to the
+    // window's own keys.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(menuBar_, &esc);
+    static_cast<QObject *>(menuBar_)->event(&esc);
 }
 
 void FormWindow::showEvent(QShowEvent *event)
