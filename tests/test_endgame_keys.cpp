@@ -2,6 +2,8 @@
 
 #include "tools/frmSizing.h"
 
+#include <QTest>
+
 namespace {
 
 using namespace mdlMain;
@@ -227,9 +229,8 @@ TEST_F(KeysTest, ResizeStopsTheGameAndComingBackStartsANewOne)
     EXPECT_TRUE(ui().tmrSub.Enabled());
     EXPECT_TRUE(frmSizing().isVisible());
     EXPECT_EQ(Program::activeForm(), &frmSizing());
-    Program::systemActivated(frmSizing());
-    fake->clock += 600;               // a moment later
-    Program::systemActivated(game()); // the player clicks the game window
+    // The player clicks the game window at once.
+    QTest::mouseClick(&game().window().client(), Qt::LeftButton, {}, QPoint(500, 300));
     EXPECT_EQ(game().Score, 0);
     EXPECT_TRUE(ui().tmrMain.Enabled());
 

@@ -241,6 +241,30 @@ TEST_F(MenuModeTest, AnEntryChosenFromTheKeyboardGivesTheKeyboardBack)
     EXPECT_TRUE(escReachesTheGame());
 }
 
+// A message box opened while the menu bar is in menu mode (the Q or M key
+// there reaches the game window): when it closes, the game window has its
+// own keys back, and Esc quits.
+TEST_F(MenuModeTest, AfterABoxOpenedInMenuModeTheGameHasItsKeysBack)
+{
+    for (const Qt::Key how : {Qt::Key_Alt, Qt::Key_F10, Qt::Key_Down}) {
+        enterMenuMode(how == Qt::Key_Alt ? Qt::Key_Alt : Qt::Key_F10);
+        ASSERT_TRUE(inMenuMode()) << how;
+        if (how == Qt::Key_Down) { // the Options menu open, as a timer's box may find it
+            key(Qt::Key_Down);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        }
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("Main: 0, Sub: 0"));
+        QTimer::singleShot(0, box.get(), [&box] { box->done(0); }); // the player presses Return
+        box->exec();
+        Program::regainFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &game().window()) << how;
+        EXPECT_FALSE(inMenuMode()) << how;
+        EXPECT_EQ(focused(game()), &game().window()) << how;
+        EXPECT_TRUE(escReachesTheGame()) << how;
+    }
+}
+
 // --- What the window manager is told and tells ------------------------------
 
 class WindowManagerTest : public ProgramTest

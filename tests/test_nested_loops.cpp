@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -102,9 +103,6 @@ TEST_F(NestedLoopTest, GivingUpDuringTheSetupOfAGameStartedByComingBackFromTheSi
     startGame();
     game().mnuResize_Click();
     QCoreApplication::processEvents();
-    // The window system's report of the player's click comes after the
-    // tool's own activation has settled.
-    fake->clock += 600;
     watchGameWindow();
     bool pressed = false;
     fake->onProcessEvents = [&] {
@@ -113,7 +111,7 @@ TEST_F(NestedLoopTest, GivingUpDuringTheSetupOfAGameStartedByComingBackFromTheSi
             postKeyL();
         }
     };
-    QApplication::setActiveWindow(window); // the click on the game window
+    QTest::mouseClick(&game().window().client(), Qt::LeftButton, {}, QPoint(500, 300)); // the player clicks the game
     EXPECT_TRUE(pressed);
     EXPECT_EQ(fake->messages, QStringList{QStringLiteral("You lost!")});
     EXPECT_FALSE(game().isLoaded());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QTest>
 
 namespace {
 
@@ -59,10 +60,8 @@ TEST_F(SetupTest, UnitTwipsComesFromTheLineBeforeTheLayout)
     EXPECT_EQ(game().UnitTwips, 151); // 7560 / 50 on a freshly built window
     // The player comes back to the game window from another window.
     frmSplash().Show();
-    Program::systemActivated(frmSplash()); // the window system reports the splash active
-    fake->clock += 600;                    // and a moment later the player clicks the game
-    Program::systemActivated(game());
-    EXPECT_EQ(game().UnitTwips, 173); // round(8640 / 50)
+    QTest::mouseClick(&game().window().client(), Qt::LeftButton, {}, QPoint(500, 300)); // the player clicks the game
+    EXPECT_EQ(game().UnitTwips, 173);                                                   // round(8640 / 50)
 }
 
 TEST_F(SetupTest, WaitsASecondWithTimersOffThenStartsThem)

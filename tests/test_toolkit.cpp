@@ -4,6 +4,7 @@
 #include "toolkit/TickSchedule.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -92,75 +93,93 @@ TEST_F(ToolkitTest, UnloadingFromInsideOwnHandlerIsSafe)
     EXPECT_EQ(form.kept, 7);
 }
 
-TEST_F(ToolkitTest, ActivateOnShowAndOnComingBackFromAnotherWindowOnly)
+// The window system activates a window of the program, as its window
+// manager does when it gives that window the focus.
+void systemActivates(Form &form)
+{
+    form.window().windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ToolkitTest, ActivateOnShowAndOnThePlayersClickOrKeyInAnotherWindowOnly)
 {
     ProbeForm &game = Program::form<ProbeForm>();
     OtherForm &tool = Program::form<OtherForm>();
     game.Show();
     EXPECT_EQ(game.activations, 1);
-    game.Show();                    // already the active window
-    Program::systemActivated(game); // focus back from another program or a message box
+    game.Show(); // already the active window
+    systemActivates(game);
     EXPECT_EQ(game.activations, 1);
 
+    // However soon after the program chose the tool, the player's click in
+    // the game window, or a key typed into it, makes it the active window.
+    const struct {
+        const char *what;
+        std::function<void()> input;
+    } inputs[] = {
+        {"a click", [&] { QTest::mouseClick(&game.window().client(), Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"a key", [&] { QTest::keyClick(&game.window(), Qt::Key_X); }},
+    };
+    int expected = 1;
+    for (const auto &input : inputs) {
+        tool.Show();
+        EXPECT_EQ(Program::activeForm(), &tool) << input.what;
+        input.input();
+        EXPECT_EQ(Program::activeForm(), &game) << input.what;
+        EXPECT_EQ(game.activations, ++expected) << input.what;
+        systemActivates(game); // the window manager follows the click
+        EXPECT_EQ(game.activations, expected) << input.what;
+    }
+    // The program's own keys are not the player's.
     tool.Show();
-    Program::systemActivated(game); // a late report from before the Show
-    EXPECT_EQ(game.activations, 1);
-    Program::systemActivated(tool); // the window system catches up
-    fake->clock += 600;             // a moment later
-    Program::systemActivated(game); // the player clicks the game window
-    EXPECT_EQ(game.activations, 2);
-    EXPECT_EQ(tool.activations, 1);
-    EXPECT_EQ(Program::activeForm(), &game);
+    QKeyEvent own(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(&game.window(), &own);
+    EXPECT_EQ(Program::activeForm(), &tool);
+    EXPECT_EQ(tool.activations, 3);
 }
 
 struct BelowForm : ProbeForm {
 };
 
-// Right after the program hands the activation to a window, a window
-// manager may confirm it, pass the focus through another window of the
-// program and come back: none of that is the player's, and the window the
-// program chose takes the keyboard back. Later, the player's own choice
-// counts again.
-TEST_F(ToolkitTest, TheWindowSystemsDetoursRightAfterAHandOverAreNotThePlayers)
+// Whatever brought the window manager to move the focus to another window
+// of the program on its own (the next window in its order after the
+// program chose one, after a window or a message box closed, or when the
+// player comes back from another program), the program's active window
+// takes the keyboard back, however late the window manager is, and nothing
+// is activated.
+TEST_F(ToolkitTest, TheWindowManagersOwnFocusNeverChangesTheActiveWindow)
 {
     BelowForm &below = Program::form<BelowForm>(); // the splash under the game
     ProbeForm &game = Program::form<ProbeForm>();
     OtherForm &tool = Program::form<OtherForm>();
     below.Show();
     game.Show();
-    struct HandOver {
+    struct Case {
         const char *what;
         std::function<void()> run;
         Form &chosen;
         Form &detour;
     };
-    const HandOver handOvers[] = {
+    const Case cases[] = {
         {"showing a window", [&] { tool.Show(); }, tool, game},
         {"unloading the window above", [&] { tool.Unload(); }, game, below},
         {"a message box closing", [] { Program::regainFocus(); }, game, below},
+        {"coming back from another program", [] {}, game, below},
     };
-    // The window system activates a window of the program, as when its
-    // window manager gives it the focus.
-    const auto activate = [](Form &form) {
-        form.window().windowHandle()->requestActivate();
-        QCoreApplication::processEvents();
-    };
-    for (const HandOver &h : handOvers) {
-        fake->clock += 1000; // well after the last hand-over
-        h.run();
+    for (const Case &c : cases) {
+        c.run();
         QCoreApplication::processEvents();
         const int activations = below.activations + game.activations + tool.activations;
-        activate(h.chosen);
-        activate(h.detour);
-        QCoreApplication::processEvents(); // the chosen window asked for the keyboard back
-        EXPECT_EQ(QApplication::activeWindow(), &h.chosen.window()) << h.what;
-        activate(h.detour);
-        activate(h.chosen);
-        EXPECT_EQ(Program::activeForm(), &h.chosen) << h.what;
-        EXPECT_EQ(below.activations + game.activations + tool.activations, activations) << h.what;
+        for (int late : {0, 600, 5000}) {
+            fake->clock += late;
+            systemActivates(c.detour);
+            QCoreApplication::processEvents(); // the chosen window asked for the keyboard back
+            EXPECT_EQ(QApplication::activeWindow(), &c.chosen.window()) << c.what << " " << late;
+            EXPECT_EQ(Program::activeForm(), &c.chosen) << c.what << " " << late;
+        }
+        EXPECT_EQ(below.activations + game.activations + tool.activations, activations) << c.what;
     }
-    fake->clock += 600;
-    activate(below); // the player clicks the splash
+    QTest::mouseClick(&below.window().client(), Qt::LeftButton, {}, QPoint(5, 5)); // the player clicks the splash
     EXPECT_EQ(Program::activeForm(), &below);
     EXPECT_EQ(below.activations, 2);
 }

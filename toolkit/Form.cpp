@@ -117,8 +117,28 @@ void FormWindow::toggleMenuMode()
 void FormWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
         Program::Dispatch([this] { Program::systemActivated(form_); });
+    else
+        leaveMenuMode();
+}
+
+// The window gives up the keyboard (a message box opens over it, another
+// window or program takes it) while its menu bar is in menu mode: the menu
+// mode ends as Esc ends it, and the control that had the keyboard before
+// it (the window itself, when it has none) has it again when the window
+// comes back. Told now, while the menu bar still has the keyboard, so
+// that it hands it back.
+void FormWindow::leaveMenuMode()
+{
+    if (!menuBar_ || !menuBar_->hasFocus())
+        return;
+    // Straight to the menu bar: an Esc it left would not go on to the
+    // window's own keys.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    static_cast<QObject *>(menuBar_)->event(&esc);
 }
 
 void FormWindow::showEvent(QShowEvent *event)

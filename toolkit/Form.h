@@ -39,6 +39,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    void leaveMenuMode();
     Form &form_;
     ClientArea *client_;
     QMenuBar *menuBar_ = nullptr;

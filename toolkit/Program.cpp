@@ -9,22 +9,25 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QObject>
+#include <QWidget>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace Program {
 
 namespace {
 
-// How long after the program hands the activation to a window (showing
-// it, closing the window above it, closing a message box over it) the
-// window system may still pass the focus through other windows of the
-// program on its own: none of that counts as the player's.
-constexpr std::uint32_t SettleTime = 500; // ms
+// Reads the player's input to the program's windows: a press of a mouse
+// button or of a key that reaches a window.
+class InputWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 struct State {
     // The run ends through End or reset; if the window system ends the
@@ -37,9 +40,11 @@ struct State {
     }
     std::map<std::type_index, std::unique_ptr<Form>> forms;
     Form *active = nullptr;
-    Form *held = nullptr;         // the window the program handed the activation to
     std::vector<Form *> stacking; // shown windows, the last shown on top
-    std::uint32_t heldSince = 0;  // ms, by the program's clock
+    std::unique_ptr<InputWatch> input;
+    // The program had the keyboard when its window manager let its windows
+    // go: a window manager that takes over gives it back.
+    bool keyboardWhenUnframed = false;
     QString folder;
     int depth = 0;                               // handlers and nested loops on the stack
     std::vector<std::shared_ptr<void>> awaiting; // unloaded while depth > 0
@@ -86,54 +91,124 @@ Form *activeForm()
 
 namespace {
 
-// The program gave the activation to a window: for a while the window
-// system's reports of other windows of the program are not the player's.
-void hold(Form &form)
+// The form whose window this top-level widget is, if it is one of the
+// program's windows.
+Form *formOf(const QWidget *window)
 {
-    state.held = &form;
-    state.heldSince = os().timeGetTime();
+    for (auto &entry : state.forms) {
+        Form &form = *entry.second;
+        if (form.isLoaded() && &form.window() == window)
+            return &form;
+    }
+    return nullptr;
 }
 
-bool holding()
+bool InputWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    return state.held && os().timeGetTime() - state.heldSince < SettleTime; // the clock wraps
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        // The window system's, not the program's own.
+        if (!event->spontaneous())
+            break;
+        if (auto *widget = qobject_cast<QWidget *>(watched)) {
+            if (Form *form = formOf(widget->window()))
+                playerChose(*form);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The program's active window takes the keyboard and goes on top.
+void giveKeyboard(Form &form)
+{
+    form.window().raise();
+    form.window().activateWindow();
+}
+
+// A mouse button went down on a window of the program or on its frame.
+void pressedOn(QWidget &window)
+{
+    if (Form *form = formOf(&window))
+        playerChose(*form);
+}
+
+// The window manager let the program's windows go (it ended, or another
+// one replaces it), and one framed them again: the keyboard goes back to
+// the active window if the program had it before.
+void unframed()
+{
+    state.keyboardWhenUnframed |= QApplication::activeWindow() != nullptr;
+}
+
+void framed()
+{
+    if (!std::exchange(state.keyboardWhenUnframed, false))
+        return;
+    if (state.active && state.active->isVisible() && !QApplication::activeModalWidget())
+        giveKeyboard(*state.active);
+}
+
+// The window system has its say about the program's windows once the
+// first one is shown.
+void watchInput()
+{
+    if (state.input)
+        return;
+    state.input = std::make_unique<InputWatch>();
+    QCoreApplication::instance()->installEventFilter(state.input.get());
+    WindowSystem::watch(WindowSystem::Reports{pressedOn, unframed, framed});
 }
 
 } // namespace
 
 void shown(Form &form)
 {
+    watchInput();
     std::vector<Form *> &stacking = state.stacking;
     stacking.erase(std::remove(stacking.begin(), stacking.end(), &form), stacking.end());
     stacking.push_back(&form);
-    hold(form);
     if (state.active == &form)
         return;
     state.active = &form;
     form.raiseActivate();
 }
 
-// Only the player changes the active window: while the program holds the
-// one it chose, the window system may confirm it as often as it likes, and
-// a detour through another window (a window manager's own choice of the
-// next focus) is not an activation; the held window takes the keyboard
-// back. Each confirmation holds it a while longer: a busy window manager
-// may still be on its way.
+// The window manager moved the keyboard to a window of the program on its
+// own: the next window in its order after a window or a message box
+// closed, the program's other window when the player comes back from
+// another program, whatever a window manager that takes over chooses.
+// That is not the player's choice: the program's active window takes the
+// keyboard back and goes on top, and nothing is activated.
 void systemActivated(Form &form)
 {
-    if (holding()) {
-        if (&form == state.held)
-            hold(form);
-        // An open message box keeps the keyboard; the window gets it back
-        // when the box closes.
-        else if (state.held->isVisible() && !QApplication::activeModalWidget())
-            state.held->window().activateWindow();
-        return;
-    }
-    state.held = nullptr;
     if (state.active == &form)
         return;
+    if (!state.active || !state.active->isVisible()) {
+        // Nothing to go back to: the window system's choice stands.
+        state.active = &form;
+        form.raiseActivate();
+        return;
+    }
+    // An open message box keeps the keyboard (Qt hands it on to the box);
+    // the active window gets it back when the box closes.
+    if (!QApplication::activeModalWidget())
+        giveKeyboard(*state.active);
+}
+
+// The player's input reached a window: it becomes the program's active
+// window, however soon after the program chose another. While a message
+// box is open the program takes no input but the box's.
+void playerChose(Form &form)
+{
+    if (state.active == &form || !form.isVisible() || QApplication::activeModalWidget())
+        return;
     state.active = &form;
+    form.window().activateWindow();
     form.raiseActivate();
 }
 
@@ -142,16 +217,13 @@ void regainFocus()
     Form *form = state.active;
     if (!form || !form->isVisible())
         return;
-    hold(*form);
-    form->window().activateWindow();
+    giveKeyboard(*form);
 }
 
 void unloaded(Form &form)
 {
     std::vector<Form *> &stacking = state.stacking;
     stacking.erase(std::remove(stacking.begin(), stacking.end(), &form), stacking.end());
-    if (state.held == &form)
-        state.held = nullptr;
     if (state.active != &form)
         return;
     // As a window system does, the window below the closed active one
@@ -249,8 +321,8 @@ void reset()
     WindowSystem::forgetFrames();
     state.awaiting.clear();
     state.active = nullptr;
-    state.held = nullptr;
     state.stacking.clear();
+    state.keyboardWhenUnframed = false;
     state.forms.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetSystemTick();

@@ -27,19 +27,20 @@ template <class F> F &form()
 }
 
 // Activation: a window that becomes the program's active window raises
-// Activate. Show makes a window active at once, with or without a window
-// manager; the window system's own activations count only when the player
-// comes back from another window of the program (not from another program,
-// nor from a message box, which is not a window of the program). Right
-// after the program hands the activation to a window (Show, unloading the
-// window above it, a message box over it closing), a window manager may
-// pass the focus through other windows of the program on its own; that is
-// not the player coming back to them, and the window takes the keyboard
-// back.
+// Activate. The program's active window changes only by the program's own
+// doing (showing a window, unloading the active one) and by the player's
+// input reaching another of its windows: a click on it or on its frame, a
+// key typed into it. Whatever else moves the keyboard to a window of the
+// program (a window manager on its own, after a window or a message box
+// closed, or when the player comes back from another program) gives the
+// keyboard back to the active window, with no Activate.
 Form *activeForm();
 void shown(Form &form);
-void systemActivated(Form &form);
 void unloaded(Form &form);
+// The window system reports a window of the program active.
+void systemActivated(Form &form);
+// The player's click or key reached a window of the program.
+void playerChose(Form &form);
 // A message box closed: the active window takes the keyboard back.
 void regainFocus();
 

@@ -1,5 +1,7 @@
 #include "toolkit/WindowSystem.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -8,6 +10,9 @@
 
 #ifdef ZUMBEL_XCB
 #include <xcb/xcb.h>
+#ifdef ZUMBEL_XCB_XINPUT
+#include <xcb/xinput.h>
+#endif
 #endif
 
 #include <algorithm>
@@ -245,6 +250,144 @@ void describe(QWidget &, Role) {}
 void belongTo(QWidget &, QWidget &) {}
 
 void withoutControlBox(QWidget &) {}
+
+#endif
+
+#ifdef ZUMBEL_XCB
+
+namespace {
+
+// The top-level window of the screen that holds a window: its frame when a
+// window manager drew one, else the window itself.
+xcb_window_t topOf(xcb_connection_t *c, xcb_window_t window)
+{
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE || tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+}
+
+// The program's shown window whose frame (or the window itself) is the
+// screen's top-level window under the pointer.
+QWidget *windowUnderPointer(xcb_connection_t *c, xcb_window_t root)
+{
+    const Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
+    if (!pointer || pointer->child == XCB_WINDOW_NONE)
+        return nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->testAttribute(Qt::WA_WState_Created) &&
+            topOf(c, static_cast<xcb_window_t>(window->winId())) == pointer->child)
+            return window;
+    }
+    return nullptr;
+}
+
+bool isProgramWindow(xcb_window_t id)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->testAttribute(Qt::WA_WState_Created) && static_cast<xcb_window_t>(window->winId()) == id)
+            return true;
+    }
+    return false;
+}
+
+// Reads the events Qt passes by: the raw presses of the mouse buttons,
+// which X sends to a program that asks for them whichever window they
+// land on, and the program's windows given to and taken from a frame.
+class Watcher : public QAbstractNativeEventFilter
+{
+public:
+    Watcher(xcb_connection_t *c, Reports reports) : c_(c), reports_(std::move(reports))
+    {
+        root_ = screenRoot(c);
+        askForPresses();
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_GE_GENERIC)
+            notePress(*reinterpret_cast<const xcb_ge_generic_event_t *>(event));
+        else if (type == XCB_REPARENT_NOTIFY)
+            noteParent(*reinterpret_cast<const xcb_reparent_notify_event_t *>(event));
+        return false; // Qt goes on with every event
+    }
+
+private:
+    static xcb_window_t screenRoot(xcb_connection_t *c)
+    {
+        const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+        return screens.rem > 0 ? screens.data->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+    }
+
+    void askForPresses()
+    {
+#ifdef ZUMBEL_XCB_XINPUT
+        const xcb_query_extension_reply_t *input = xcb_get_extension_data(c_, &xcb_input_id);
+        if (!input || !input->present || root_ == XCB_WINDOW_NONE)
+            return;
+        inputOpcode_ = input->major_opcode;
+        struct {
+            xcb_input_event_mask_t head;
+            uint32_t bits;
+        } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+        xcb_input_xi_select_events(c_, root_, 1, &mask.head);
+        xcb_flush(c_);
+#endif
+    }
+
+    void notePress(const xcb_ge_generic_event_t &event)
+    {
+#ifdef ZUMBEL_XCB_XINPUT
+        if (inputOpcode_ == 0 || event.extension != inputOpcode_ || event.event_type != XCB_INPUT_RAW_BUTTON_PRESS ||
+            !reports_.pressed)
+            return;
+        if (QWidget *window = windowUnderPointer(c_, root_))
+            reports_.pressed(*window);
+#else
+        static_cast<void>(event);
+#endif
+    }
+
+    void noteParent(const xcb_reparent_notify_event_t &event)
+    {
+        if (event.event != event.window || !isProgramWindow(event.window))
+            return;
+        const std::function<void()> &report = event.parent == root_ ? reports_.unframed : reports_.framed;
+        if (report)
+            report();
+    }
+
+    xcb_connection_t *c_;
+    Reports reports_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    uint8_t inputOpcode_ = 0;
+};
+
+std::unique_ptr<Watcher> watcher;
+
+} // namespace
+
+void watch(Reports reports)
+{
+    if (watcher && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(watcher.get());
+    watcher.reset();
+    xcb_connection_t *c = connection();
+    if (!c || (!reports.pressed && !reports.unframed && !reports.framed))
+        return;
+    watcher = std::make_unique<Watcher>(c, std::move(reports));
+    QCoreApplication::instance()->installNativeEventFilter(watcher.get());
+}
+
+#else
+
+void watch(Reports) {}
 
 #endif
 

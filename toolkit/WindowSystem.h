@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -56,5 +57,21 @@ void forgetFrames();
 // without a control box): the window manager draws none and offers none in
 // its menus. Told before the window is mapped.
 void withoutControlBox(QWidget &window);
+
+// What the window system tells of the player and of the window manager
+// beyond Qt's own events.
+struct Reports {
+    // A mouse button went down over a window of the program, its frame
+    // included (the window manager's frame gives the program no event of
+    // its own): the program's top-level window under the pointer.
+    std::function<void(QWidget &window)> pressed;
+    // The window manager let a window of the program go (it ended or was
+    // replaced), or framed one (at its first show, or one that took over).
+    std::function<void()> unframed;
+    std::function<void()> framed;
+};
+// Starts (or, with empty reports, stops) reporting. Nothing is reported
+// without an X window system.
+void watch(Reports reports);
 
 } // namespace WindowSystem

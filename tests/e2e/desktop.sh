@@ -105,31 +105,64 @@ stop_xvfb() {
     XVFB=
 }
 
-# A window manager on that server: "openbox", or "xfwm4" (with a session
-# bus of its own, which ends with it); WMPID is then the window manager.
-# Nothing for an empty name.
-start_wm() {
+# A window manager that needs a session bus, started in one of its own
+# (which ends with it); WMPID is then the window manager.
+in_session() {
+    rm -f "$WORK/wm.pid"
+    # Without the accessibility bridge, which would start a bus that
+    # outlives the session.
+    NO_AT_BRIDGE=1 dbus-run-session -- sh -c 'echo $$ >"$0"; exec "$@"' "$WORK/wm.pid" "$@" >>"$WORK/wm.log" 2>&1 &
+    for _ in $(seq 1 50); do [ -s "$WORK/wm.pid" ] && break; sleep 0.1; done
+    WMPID=$(cat "$WORK/wm.pid" 2>/dev/null || true)
+}
+
+# The window manager's check window: a window manager is running.
+wm_check() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}'; }
+
+# A window manager on that server: "openbox", "xfwm4", "mutter" or "kwin"
+# (the X11 ones, each in a session bus of its own); WMPID is then the
+# window manager. Nothing for an empty name.
+launch_wm() {
     case "$1" in
-    "") return 0 ;;
     openbox)
-        openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+        openbox --sm-disable --replace >>"$WORK/wm.log" 2>&1 &
         WMPID=$!
         ;;
-    xfwm4)
-        # Without the accessibility bridge, which would start a bus that
-        # outlives the session.
-        NO_AT_BRIDGE=1 dbus-run-session -- sh -c 'echo $$ >"$0"; exec xfwm4 --replace --compositor=off' \
-            "$WORK/wm.pid" >"$WORK/wm.log" 2>&1 &
-        for _ in $(seq 1 50); do [ -s "$WORK/wm.pid" ] && break; sleep 0.1; done
-        WMPID=$(cat "$WORK/wm.pid" 2>/dev/null || true)
-        ;;
+    xfwm4) in_session xfwm4 --replace --compositor=off ;;
+    mutter) in_session mutter --x11 --replace ;;
+    kwin) KWIN_COMPOSE=N in_session kwin_x11 --replace ;; # no compositing: the server draws without a GPU
     *) fail "unknown window manager '$1'" ;;
     esac
+}
+start_wm() {
+    [ -n "$1" ] || return 0
+    launch_wm "$1"
     for _ in $(seq 1 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        [ -n "$(wm_check)" ] && return 0
         sleep 0.1
     done
     fail "$1 did not start"
+}
+
+# Whether a process has ended (a child of this shell may be left unreaped).
+ended() {
+    local stat
+    stat=$(ps -p "$1" -o stat= 2>/dev/null || true)
+    [ -z "$stat" ] || [ "${stat#Z}" != "$stat" ]
+}
+
+# The window manager replaced by a new one of its kind (a window manager's
+# name), which has a moment to take the windows over once the old one has
+# ended. (Neither the check window nor the frames tell when: an old mutter
+# deletes the check window as it leaves, after the new one made it, and
+# mutter frames no window without a border.)
+replace_wm() {
+    local old=$WMPID
+    launch_wm "$1"
+    for _ in $(seq 1 300); do ended "$old" && break; sleep 0.1; done
+    ended "$old" || fail "the old $1 is still running"
+    sleep 3
+    ! ended "$WMPID" || fail "the new $1 ended"
 }
 
 # ---------------------------------------------------------------------------

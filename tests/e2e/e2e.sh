@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: the real program in a run folder of its own, on an Xvfb
-# server of its own at 1920x1080, driven with xdotool; with "openbox" or
-# "xfwm4" as the third argument under that window manager, as on a
-# desktop.
-# Usage: e2e.sh <program folder> <case> [openbox|xfwm4]
+# server of its own at 1920x1080, driven with xdotool; with a window
+# manager as the third argument under that window manager, as on a
+# desktop. A case is a function below or a sequence of SEQUENCES.
+# Usage: e2e.sh <program folder> <case> [openbox|xfwm4|mutter|kwin]
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
@@ -263,6 +263,171 @@ case_q_box_after_sizing() { # under a window manager
     expect_clean_exit "Esc after the Q box"
 }
 
-"case_$CASE"
+# ---------------------------------------------------------------------------
+# What a window manager does around a running game, as sequences of steps
+# (each a function step_<name> below): the player leaves the game in some
+# way and comes back, and the last step checks what the game does then.
+# Every sequence starts from a game in which the cheat shows four full
+# bowls, which a new game would hide.
+SEQUENCES='
+alt_tab            other_program alt_tab_back       same_game
+full_screen_closes full_screen_other close_other    same_game
+wm_replaced        replace_wm                       same_game
+click_after_resize resize click_game                new_game
+start_after_box    give_up click_start_game         new_game
+menu_box_esc       alt_q_box f10_m_box              esc_quits
+'
+
+# A game with four full bowls.
+cheat_game() {
+    lay_out "$BUILD_RUN"
+    start
+    save_cheat_on
+    SPLASH=$(wait_window splash)
+    press splash start_game
+    GAME=$(wait_window game)
+    sleep 1.5
+    xdotool key c
+    sleep 0.5
+    bowls_shown || fail "the cheat showed no bowls: the keyboard is with '$(active_name)'"
+}
+
+# Another program's window comes up and takes the keyboard.
+OTHER=
+other_window() {
+    xmessage -default okay "$@" "another program" >/dev/null 2>&1 &
+    OTHER=$!
+    local id
+    id=$(wait_window '^xmessage$')
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] || xdotool windowactivate "$id" 2>/dev/null || true
+    wait_active "$id"
+}
+step_other_program() { other_window; }
+step_full_screen_other() { other_window -geometry 1920x1080+0+0; }
+step_close_other() { # its button, from the keyboard
+    xdotool key Return
+    wait "$OTHER" 2>/dev/null || true
+    sleep 1
+}
+# Alt+Tab until it leaves the other program: a window manager just started
+# may not take its keys yet (KWin's come a few seconds after it).
+step_alt_tab_back() {
+    local other
+    other=$(xdotool getactivewindow)
+    for _ in $(seq 1 10); do
+        xdotool key alt+Tab
+        sleep 1
+        [ "$(xdotool getactivewindow)" != "$other" ] && return 0
+    done
+    fail "Alt+Tab did not leave the other program"
+}
+step_replace_wm() { replace_wm "$WM"; }
+
+# The sizing tool from the game's menu, by keyboard.
+step_resize() {
+    xdotool key F10 Down Down Return
+    wait_window sizing >/dev/null
+}
+# A click on the field beside the tool, at once or CLICK_DELAY seconds
+# later.
+step_click_game() {
+    sleep "${CLICK_DELAY:-0}"
+    xdotool mousemove 1600 300 click 1
+    sleep 1.5
+}
+
+# L ends the game; its box closed by the keyboard leaves the splash menu,
+# whose Start Game! is clicked at once.
+step_give_up() {
+    xdotool key l
+    wait_windows splash 2 # the splash menu and "You lost!"
+    sleep 0.3
+    xdotool key Return
+    for _ in $(seq 1 50); do
+        [ "$(xdotool search --onlyvisible --name "$(window_title splash)" | wc -l)" = 1 ] && break
+        sleep 0.05
+    done
+}
+step_click_start_game() {
+    press splash start_game
+    GAME=$(wait_window game)
+    sleep 1.5
+}
+
+# Menu mode by Alt or F10, and a box opened by the game's keys there,
+# closed by Return.
+menu_box() {
+    xdotool key "$1"
+    sleep 0.3
+    xdotool key "$2"
+    wait_windows splash 2 # the splash menu and the box
+    sleep 0.3
+    xdotool key Return
+    sleep 0.5
+}
+step_alt_q_box() { menu_box alt q; }
+step_f10_m_box() { menu_box F10 m; }
+
+# Whether a window lies above another (both ids) in the window manager's
+# stacking order.
+above() {
+    local upper lower i=0 at_upper=-1 at_lower=-1 window
+    upper=$(printf '0x%x' "$1")
+    lower=$(printf '0x%x' "$2")
+    for window in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g'); do
+        [ "$window" = "$upper" ] && at_upper=$i
+        [ "$window" = "$lower" ] && at_lower=$i
+        i=$((i + 1))
+    done
+    [ "$at_upper" -gt "$at_lower" ]
+}
+
+# The same game goes on with its keys, on top: its bowls are still there,
+# Q shows its tick counts, and Esc quits.
+step_same_game() {
+    bowls_shown || fail "a new game started, or the game is hidden (active: '$(active_name)')"
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$GAME" ] || fail "the keyboard is with '$(active_name)'"
+    above "$GAME" "$SPLASH" || fail "the splash menu is over the game"
+    xdotool key q
+    wait_windows splash 2 # the splash menu and the Q box
+    sleep 0.3
+    shot "${WM:-bare}_${CASE}_q_box"
+    xdotool key Return
+    sleep 0.5
+    bowls_shown || fail "closing the Q box started a new game"
+    step_esc_quits
+}
+# A new game runs with its keys: no bowls yet, the cheat shows them, and
+# Esc quits.
+step_new_game() {
+    bowls_shown && fail "no new game started (active: '$(active_name)')"
+    xdotool key c
+    sleep 0.5
+    bowls_shown || fail "the keyboard is with '$(active_name)'"
+    step_esc_quits
+}
+step_esc_quits() {
+    xdotool key Escape
+    expect_clean_exit "Esc (the keyboard was with '$(active_name)')"
+}
+
+# The steps of a sequence of SEQUENCES; nothing when there is none of that
+# name.
+sequence_steps() {
+    local name steps
+    while read -r name steps; do
+        [ "$name" = "$1" ] && { echo "$steps"; return 0; }
+    done <<<"$SEQUENCES"
+    return 0
+}
+
+STEPS=$(sequence_steps "$CASE")
+if [ -n "$STEPS" ]; then
+    cheat_game
+    for step in $STEPS; do "step_$step"; done
+else
+    "case_$CASE"
+fi
+[ -z "$OTHER" ] || kill "$OTHER" 2>/dev/null || true
 no_sanitizer_report
 echo "PASS: $CASE${WM:+ under $WM}"
