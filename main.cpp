@@ -1,8 +1,8 @@
 // Zumbel: the program starts at the loader window and nowhere else.
 #include "core/Windows.h"
 #include "toolkit/CommandLine.h"
-#include "toolkit/Controls.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/Look.h"
 #include "toolkit/Program.h"
 #include "toolkit/SaveFile.h"
 #include "toolkit/Services.h"

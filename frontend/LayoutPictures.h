@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Controls.h"
+#include "toolkit/PaintedControls.h"
 #include "toolkit/Picture.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "toolkit/Accessibility.h"
 
 #include "toolkit/ClientArea.h"
-#include "toolkit/Controls.h"
 #include "toolkit/Form.h"
+#include "toolkit/PaintedControls.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

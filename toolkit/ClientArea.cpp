@@ -4,7 +4,9 @@
 #include "toolkit/ClientArea.h"
 
 #include "toolkit/Form.h"
+#include "toolkit/PaintedControls.h"
 #include "toolkit/Screen.h"
+#include "toolkit/WidgetControls.h"
 
 #include <QMenuBar>
 #include <QPaintEvent>

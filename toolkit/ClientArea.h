@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/Accessibility.h"
-#include "toolkit/Controls.h"
+#include "toolkit/Picture.h"
 
 #include <QRect>
 #include <QWidget>
@@ -9,8 +9,10 @@
 #include <vector>
 
 class Form;
+class Lightweight;
 class QMenuBar;
 class QPainter;
+class WidgetControl;
 
 // The area of a window below its menu bar. It holds the window's controls
 // and draws the lightweight ones in the order they were made.

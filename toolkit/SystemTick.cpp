@@ -1,7 +1,7 @@
 #include "toolkit/SystemTick.h"
 
-#include "toolkit/Controls.h"
 #include "toolkit/TickSchedule.h"
+#include "toolkit/Timer.h"
 
 #include <QTimer>
 
