@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Controls.h"
+#include "toolkit/Handler.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,8 +11,8 @@
 class Form;
 
 // The program as a whole: its windows (each exists once), which of them is
-// the active one, its folder, the screen, and the event dispatch that turns
-// an unhandled run-time error into the toolkit's error message.
+// the active one, its folder, and the event dispatch that turns an unhandled
+// run-time error into the toolkit's error message. The screen is Screen's.
 namespace Program {
 
 Form *findForm(std::type_index type);
