@@ -134,13 +134,23 @@ launch_wm() {
     *) fail "unknown window manager '$1'" ;;
     esac
 }
+# A window manager that ends before it is up (seldom, on a busy machine) is
+# started again, twice at most.
 start_wm() {
     [ -n "$1" ] || return 0
-    launch_wm "$1"
-    for _ in $(seq 1 300); do
-        [ -n "$(wm_check)" ] && return 0
-        sleep 0.1
+    local try
+    for try in 1 2 3; do
+        launch_wm "$1"
+        for _ in $(seq 1 300); do
+            [ -n "$(wm_check)" ] && return 0
+            ended "$WMPID" && break
+            sleep 0.1
+        done
+        ended "$WMPID" || break
+        echo "$1 ended before it was up (try $try)" >&2
     done
+    echo "--- window manager output:" >&2
+    tail -20 "$WORK/wm.log" >&2
     fail "$1 did not start"
 }
 
