@@ -3,8 +3,8 @@
 #include "toolkit/CommandLine.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Look.h"
+#include "toolkit/PosixFiles.h"
 #include "toolkit/Program.h"
-#include "toolkit/SaveFile.h"
 #include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
 

@@ -2,7 +2,9 @@
 
 #include "core/DataFolder.h"
 #include "core/mdlMain.h"
+#include "toolkit/FileSave.h"
 #include "toolkit/FolderLock.h"
+#include "toolkit/PosixFiles.h"
 #include "toolkit/RuntimeError.h"
 #include "toolkit/SaveFile.h"
 #include "toolkit/SaveJournal.h"
@@ -127,7 +129,7 @@ Integer wholeNumber(const QByteArray &text, const QString &path, qint64 line)
 // a full disk and too many open files by the cause in `error`.
 [[noreturn]] void raiseOpenError(const QString &path, bool forWriting, int error)
 {
-    if (IsDiskFull(error) || error == EMFILE || error == ENFILE)
+    if (error != 0 && FileErrorNumber(error) != Err::PathFileAccess)
         RaiseFileError(error, where(path));
     if (!QFileInfo(path).absoluteDir().exists())
         Raise(Err::PathNotFound, where(path));
@@ -167,11 +169,6 @@ template <class Parse> auto readFile(const QString &path, Parse parse)
         raiseOpenError(path, false, 0);
     }
     return parse(file, path);
-}
-
-bool sameFolder(const QString &a, const QString &b)
-{
-    return folderOf(a) == folderOf(b);
 }
 
 QStringList dataFiles()
@@ -315,11 +312,7 @@ void ReadNumberFields(const QString &path, Integer &target)
 
 void WriteNumberFile(const QString &path, Integer value)
 {
-    SaveJournal journal(DataFolder::JournalFile(folderOf(path)));
-    SaveFile file(path, where(path), SaveFile::Existing::Replace, &journal);
-    file.write(numberFileBytes(value));
-    file.commit();
-    SaveFile::syncFolder(path);
+    SaveFiles({{path, numberFileBytes(value), where(path), QString()}}, DataFolder::JournalFile(folderOf(path)));
 }
 
 void WriteSizeFiles()
@@ -333,27 +326,9 @@ void WriteSizeFiles()
     }
     WidthsText = QString::fromLatin1(sizeFileBytes(widths));
     HeightsText = QString::fromLatin1(sizeFileBytes(heights));
-    // Both written out before either replaces its file, so that two renames
-    // right after each other are all that stands between the old pair and
-    // the new one. Saved in place, both go into one journal before either
-    // is written.
-    SaveJournal journal(DataFolder::JournalFile(folderOf(WidthsFile)));
-    SaveFile widthsFile(WidthsFile, where(WidthsFile), SaveFile::Existing::Replace, &journal);
-    SaveFile heightsFile(HeightsFile, where(HeightsFile), SaveFile::Existing::Replace, &journal);
-    widthsFile.write(WidthsText.toLatin1());
-    heightsFile.write(HeightsText.toLatin1());
-    widthsFile.commit();
-    try {
-        heightsFile.commit();
-    } catch (const RuntimeError &error) {
-        SaveFile::syncFolder(WidthsFile);
-        throw RuntimeError(error.number(),
-                           QStringLiteral("%1\n\nThe new widths were saved to %2; the heights were not.")
-                               .arg(error.detail(), native(WidthsFile)));
-    }
-    SaveFile::syncFolder(WidthsFile);
-    if (!sameFolder(WidthsFile, HeightsFile))
-        SaveFile::syncFolder(HeightsFile);
+    SaveFiles({{WidthsFile, WidthsText.toLatin1(), where(WidthsFile), QStringLiteral("widths")},
+               {HeightsFile, HeightsText.toLatin1(), where(HeightsFile), QStringLiteral("heights")}},
+              DataFolder::JournalFile(folderOf(WidthsFile)));
 }
 
 void ApplyFileDefaults()

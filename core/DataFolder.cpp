@@ -1,9 +1,10 @@
 #include "core/DataFolder.h"
 
 #include "core/InstallLayout.h"
+#include "toolkit/FileSave.h"
+#include "toolkit/PosixFiles.h"
 #include "toolkit/Program.h"
 #include "toolkit/RuntimeError.h"
-#include "toolkit/SaveFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -67,15 +68,8 @@ QString named(const char *what, const QString &path)
 // any other failure is reported by the first file under the folder.
 void makeFolder(const QString &folder)
 {
-    QString made;
-    for (const QString &part : QDir::cleanPath(folder).split(u'/')) {
-        made += part + u'/';
-        if (part.isEmpty() || ::mkdir(QFile::encodeName(made).constData(), 0777) == 0 || errno == EEXIST)
-            continue;
-        if (IsDiskFull(errno))
-            RaiseFileError(errno, named("Folder", folder));
-        return;
-    }
+    if (!MakeFolders(folder) && IsDiskFull(errno))
+        RaiseFileError(errno, named("Folder", folder));
 }
 
 // Copies one shipped file, unless the player's folder has it already. The
@@ -91,9 +85,7 @@ void seedFile(const QString &source, const QString &target)
         Raise(Err::PathFileAccess, named("File", source));
     // A new file, whatever the shipped file's mode: the player's umask
     // gives its mode, as for every file and folder the program makes.
-    SaveFile copy(target, named("File", target), SaveFile::Existing::Keep);
-    copy.write(bytes);
-    copy.commit();
+    SaveNewFile({target, bytes, named("File", target), QString()});
 }
 
 void seed(const QString &from, const QString &to)

@@ -65,7 +65,7 @@ QStringList runUntil(const std::function<void()> &save, int at)
         ::close(report[0]);
         becomeOrdinaryUser();
         int reached = 0;
-        SaveJournal::setStepHook([&](const char *step, const QByteArray &file) {
+        SetSaveStepHook([&](const char *step, const QByteArray &file) {
             const QByteArray line = QByteArray(step) + '\n';
             static_cast<void>(::write(report[1], line.constData(), static_cast<size_t>(line.size())));
             if (reached++ != at)
@@ -246,7 +246,7 @@ TEST_F(InPlaceTest, AFailedSaveWhoseOldBytesCannotBePutBackIsPutBackByTheNextSta
         // The flush fails (a disk error), then every write back finds the
         // disk full.
         const StepResult save = asOrdinaryUser([value = c.value] {
-            SaveJournal::setStepHook([](const char *step, const QByteArray &) {
+            SetSaveStepHook([](const char *step, const QByteArray &) {
                 if (QByteArray(step) == "save: sync")
                     return EIO;
                 return QByteArray(step).startsWith("restore") ? ENOSPC : 0;

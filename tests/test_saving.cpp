@@ -3,6 +3,7 @@
 #include "core/DataFiles.h"
 #include "tests/Fixture.h"
 #include "tests/OsHelpers.h"
+#include "toolkit/PosixFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "toolkit/FolderLock.h"
 
+#include "toolkit/PosixFiles.h"
 #include "toolkit/RuntimeError.h"
-#include "toolkit/SaveFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "toolkit/SaveFile.h"
 
-#include "toolkit/FolderLock.h"
+#include "toolkit/PosixFiles.h"
 #include "toolkit/RuntimeError.h"
 #include "toolkit/SaveJournal.h"
 
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,23 +83,6 @@ int createTemporary(const QString &path, QByteArray &temporary)
     return -1;
 }
 
-// The whole content of an open file; false with errno set on failure.
-bool readAll(int handle, QByteArray &content)
-{
-    content.clear();
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::pread(handle, chunk, sizeof chunk, content.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        content.append(chunk, got);
-    }
-}
-
 // The temporary file becomes the file unless one is there by now. False
 // when one is; other failures leave errno set and throw via `fail`.
 template <class Fail> bool placeIfMissing(const QByteArray &temporary, const QByteArray &target, Fail fail)
@@ -130,36 +112,13 @@ void removeIfDead(const QByteArray &name)
         return;
     struct stat held {
     };
-    struct stat named {
-    };
     if (::flock(handle, LOCK_EX | LOCK_NB) == 0 && ::fstat(handle, &held) == 0 && S_ISREG(held.st_mode) &&
-        ::lstat(name.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        NamesFile(name, {held.st_dev, held.st_ino}))
         ::unlink(name.constData());
     ::close(handle);
 }
 
 } // namespace
-
-bool IsDiskFull(int error)
-{
-    return error == ENOSPC || error == EDQUOT;
-}
-
-void RaiseFileError(int error, const QString &detail)
-{
-    if (error == EMFILE || error == ENFILE)
-        Raise(Err::TooManyFiles, detail);
-    Raise(IsDiskFull(error) ? Err::DiskFull : Err::PathFileAccess, detail);
-}
-
-void IgnoreFileSizeLimitSignal()
-{
-    struct sigaction ignore {
-    };
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, nullptr);
-}
 
 // A link is followed: the file it leads to is saved.
 SaveFile::SaveFile(const QString &path, const QString &detail, Existing existing, SaveJournal *journal)
@@ -168,8 +127,6 @@ SaveFile::SaveFile(const QString &path, const QString &detail, Existing existing
     const QFileInfo info(path);
     if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
         path_ = info.canonicalFilePath();
-    // The lock of the folder where the file is looked for, which readers take.
-    lock_ = std::make_unique<FolderLock>(info.absolutePath(), detail_);
     const QByteArray target = encoded(path_);
     struct stat old = {};
     const bool replacing = ::stat(target.constData(), &old) == 0 && existing == Existing::Replace;
@@ -204,10 +161,12 @@ void SaveFile::openInPlace(const QByteArray &target)
     handle_ = ::open(target.constData(), O_RDWR | O_CLOEXEC);
     if (handle_ < 0)
         fail(errno);
-    if (!readAll(handle_, old_)) {
+    if (!ReadAll(handle_, old_, SaveJournal::MaxOldContent)) {
         const int error = errno;
         ::close(handle_); // the constructor fails: no destructor closes it
         handle_ = -1;
+        if (error == EFBIG)
+            refuseUnkept(error);
         fail(error);
     }
     journal_->add(target, old_);
@@ -230,13 +189,8 @@ void SaveFile::write(const QByteArray &bytes)
 // cut to the new length last.
 void SaveFile::writeInPlace(const QByteArray &bytes)
 {
-    if (!journal_->writeOut()) {
-        const int error = errno;
-        RaiseFileError(error,
-                       QStringLiteral("%1\n\nThe file is saved where it lies, and its old content cannot first be "
-                                      "kept safe in %2. Nothing was saved.")
-                           .arg(detail_, QDir::toNativeSeparators(journal_->file())));
-    }
+    if (!journal_->writeOut())
+        refuseUnkept(errno);
     touched_ = true;
     if (!WriteWhole(handle_, bytes, "save", encoded(path_))) {
         const int error = errno;
@@ -269,15 +223,6 @@ bool SaveFile::commit()
     return placed;
 }
 
-void SaveFile::syncFolder(const QString &path)
-{
-    const int folder = ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    static_cast<void>(::fsync(folder));
-    ::close(folder);
-}
-
 // The folder is read one entry at a time and each leftover removed as it
 // comes, so that a folder of a great many never has all its names held.
 void SaveFile::removeLeftovers(const QString &path)
@@ -294,6 +239,13 @@ void SaveFile::removeLeftovers(const QString &path)
             removeIfDead(folder + '/' + entry->d_name);
     }
     ::closedir(listing);
+}
+
+void SaveFile::refuseUnkept(int error) const
+{
+    RaiseFileError(error, QStringLiteral("%1\n\nThe file is saved where it lies, and its old content cannot first be "
+                                         "kept safe in %2. Nothing was saved.")
+                              .arg(detail_, QDir::toNativeSeparators(journal_->file())));
 }
 
 void SaveFile::fail(int error) const

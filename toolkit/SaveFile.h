@@ -3,9 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
-
-class FolderLock;
 class SaveJournal;
 
 // A file saved whole: a save that fails, or is cut short, never costs the
@@ -27,17 +24,14 @@ class SaveJournal;
 // with one journal go back together); what cannot be put back stays in the
 // journal for the next start.
 //
-// A save holds the lock of the file's folder (see FolderLock) from its
-// start to its end, so that no other copy of the program reads or saves
-// the files meanwhile.
+// One file's part of a save: the whole save, from the folder's lock to the
+// journal's removal, is FileSave's, which holds the lock throughout.
 //
 // Failures are run-time errors carrying `detail`: "Path not found" when the
-// folder is missing, "Disk full" when the disk, its inodes or the quota are
-// used up, "Too many files" when the program may open no more files,
-// "Permission denied" when another copy holds the folder too long, and
-// "Path/File access error" for everything else, a file that may not be
-// written or may not grow that long and anything but a regular file at the
-// path included (that is never opened).
+// folder is missing, else as RaiseFileError names the cause; a file that
+// may not be written or may not grow that long, an old file too long to be
+// kept in the journal, and anything but a regular file at the path (that
+// is never opened) are "Path/File access error".
 class SaveFile
 {
 public:
@@ -61,10 +55,6 @@ public:
     // dropped.
     bool commit();
 
-    // Makes the folder's entries of the renames so far lasting, so that a
-    // power cut cannot bring back an old file. Best effort: a folder that
-    // cannot be synced was saved all the same.
-    static void syncFolder(const QString &path);
     // Removes the temporary files that saves of `path` cut short left
     // behind: only files of this program's own making that no running save
     // holds, so that a second copy of the program starting never takes
@@ -75,10 +65,10 @@ private:
     void openInPlace(const QByteArray &target);
     void writeInPlace(const QByteArray &bytes);
     void putOldBytesBack();
+    [[noreturn]] void refuseUnkept(int error) const;
     [[noreturn]] void fail(int error) const;
     void discard();
 
-    std::unique_ptr<FolderLock> lock_;
     QString path_;
     QString detail_;
     Existing existing_;
@@ -92,16 +82,3 @@ private:
     bool touched_ = false;
     bool stranded_ = false;
 };
-
-// Whether a failed file operation's errno means a full disk: no free
-// space, no free inodes, or a full quota.
-bool IsDiskFull(int error);
-// Raises the run-time error for a failed file operation's errno: "Disk
-// full" for a full disk, no inodes or a full quota, "Too many files" when
-// the program or the system may open no more files, "Path/File access
-// error" for everything else.
-[[noreturn]] void RaiseFileError(int error, const QString &detail);
-// A write beyond the file-size limit fails like any other write, instead
-// of the system ending the program half-way through it: the signal such a
-// write raises is ignored for the whole program. Called once at start.
-void IgnoreFileSizeLimitSignal();

@@ -1,7 +1,6 @@
 #include "toolkit/SaveJournal.h"
 
 #include "toolkit/RuntimeError.h"
-#include "toolkit/SaveFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,8 +16,7 @@ namespace {
 
 constexpr char Heading[] = "save journal 1\n";
 constexpr char NewSuffix[] = ".new"; // the journal being written, before its rename
-
-SaveJournal::StepHook Hook;
+constexpr int MaxLengthDigits = 18;  // far beyond MaxBytes, far below overflowing
 
 QByteArray checksum(const QByteArray &bytes)
 {
@@ -37,10 +35,25 @@ QByteArray encode(const QByteArray &header, const std::vector<std::pair<QByteArr
     return text + "end " + checksum(text) + '\n';
 }
 
+// A length as the journal writes it: plain digits, and few enough of them
+// that any sum with it is safe; -1 for anything else.
+qsizetype length(const QByteArray &word)
+{
+    if (word.isEmpty() || word.size() > MaxLengthDigits)
+        return -1;
+    qsizetype value = 0;
+    for (const char digit : word) {
+        if (digit < '0' || digit > '9')
+            return -1;
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
+
 // Takes `count` bytes at `at` followed by `end`; false when they are not there.
 bool take(const QByteArray &text, qsizetype &at, qsizetype count, char end, QByteArray &out)
 {
-    if (count < 0 || at + count >= text.size() || text[at + count] != end)
+    if (count < 0 || count >= text.size() - at || text[at + count] != end)
         return false;
     out = text.mid(at, count);
     at += count + 1;
@@ -60,46 +73,15 @@ bool decode(const QByteArray &text, std::vector<std::pair<QByteArray, QByteArray
         const QList<QByteArray> words = text.mid(at, lineEnd - at).split(' ');
         if (words.size() == 2 && words[0] == "end")
             return words[1] == checksum(text.left(at)) && lineEnd + 1 == text.size();
-        bool pathOk = false;
-        bool oldOk = false;
-        if (words.size() != 3 || words[0] != "file")
+        if (words.size() != 3 || words[0] != "file" || files.size() >= SaveJournal::MaxFiles)
             return false;
-        const qsizetype pathSize = words[1].toLongLong(&pathOk);
-        const qsizetype oldSize = words[2].toLongLong(&oldOk);
         at = lineEnd + 1;
         QByteArray path;
         QByteArray old;
-        if (!pathOk || !oldOk || !take(text, at, pathSize, '\n', path) || !take(text, at, oldSize, '\n', old))
+        if (!take(text, at, length(words[1]), '\n', path) || !take(text, at, length(words[2]), '\n', old))
             return false;
         files.emplace_back(path, old);
     }
-}
-
-// Makes a folder and those above it that are missing.
-void makeFolders(const QString &folder)
-{
-    QString made;
-    for (const QString &part : QDir::cleanPath(folder).split(u'/')) {
-        made += part + u'/';
-        if (!part.isEmpty())
-            static_cast<void>(::mkdir(QFile::encodeName(made).constData(), 0777));
-    }
-}
-
-// Makes the folder's entry of a file lasting. False with errno set when
-// the folder cannot be flushed (a file system that cannot flush a folder
-// at all is taken as flushed).
-bool syncFolderOf(const QString &file)
-{
-    const int folder =
-        ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return false;
-    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(folder);
-    errno = error;
-    return synced;
 }
 
 QString shown(const QString &path)
@@ -115,57 +97,95 @@ QString shown(const QString &path)
               .arg(shown(journal)));
 }
 
-} // namespace
-
-bool WriteFromStart(int handle, const QByteArray &bytes)
+// Closes a descriptor when it goes.
+class Descriptor
 {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::pwrite(handle, bytes.constData() + done, static_cast<size_t>(bytes.size() - done),
-                                         static_cast<off_t>(done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += written;
+public:
+    explicit Descriptor(int handle) : handle_(handle) {}
+    ~Descriptor()
+    {
+        if (handle_ >= 0)
+            ::close(handle_);
     }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return handle_; }
+
+private:
+    int handle_;
+};
+
+// Whether an open file is a regular one.
+bool isRegular(int handle)
+{
+    struct stat info {
+    };
+    return ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The journal's bytes, read without following a link or waiting on a pipe
+// or a device, and never more than a journal can honestly hold; the id of
+// the very file read goes to `id`. False when there is no journal.
+bool readJournal(const QString &file, QByteArray &text, FileId &id)
+{
+    const Descriptor journal(
+        ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (journal.get() < 0 && errno == ENOENT)
+        return false;
+    struct stat info {
+    };
+    if (journal.get() < 0 || ::fstat(journal.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size > SaveJournal::MaxBytes || !ReadAll(journal.get(), text, SaveJournal::MaxBytes))
+        raiseUnreadable(file);
+    id = {info.st_dev, info.st_ino};
     return true;
 }
 
-bool WriteWhole(int handle, const QByteArray &bytes, const char *stepName, const QByteArray &file)
+// A file that the journal may put back: one of `files` (or where its link
+// leads, which is what a save writes), and a regular file or none.
+bool mayPutBack(const QByteArray &target, const QStringList &files)
 {
-    const QByteArray name(stepName);
-    if (const int error = SaveJournal::step((name + ": write").constData(), file)) {
-        errno = error;
-        return false;
-    }
-    if (!WriteFromStart(handle, bytes))
-        return false;
-    if (const int error = SaveJournal::step((name + ": cut").constData(), file)) {
-        errno = error;
-        return false;
-    }
-    if (::ftruncate(handle, bytes.size()) != 0)
-        return false;
-    if (const int error = SaveJournal::step((name + ": sync").constData(), file)) {
-        errno = error;
-        return false;
-    }
-    return ::fsync(handle) == 0 || errno == EINVAL;
+    QStringList allowed = files;
+    for (const QString &name : files)
+        allowed << QFileInfo(name).canonicalFilePath();
+    struct stat info {
+    };
+    const bool regularOrNone = ::lstat(target.constData(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
+    return allowed.contains(QFile::decodeName(target)) && regularOrNone;
 }
+
+void putBack(const QByteArray &target, const QByteArray &old, const QString &journal)
+{
+    const QString detail = QStringLiteral("File: %1\n\nA save of this file did not finish, and its old content, kept "
+                                          "in %2, cannot be put back.")
+                               .arg(shown(QFile::decodeName(target)), shown(journal));
+    const Descriptor file(::open(target.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (file.get() < 0 && (errno == ELOOP || errno == ENXIO))
+        raiseUnreadable(journal); // no longer a regular file
+    if (file.get() < 0)
+        RaiseFileError(errno, detail);
+    if (!isRegular(file.get()))
+        raiseUnreadable(journal);
+    if (!WriteWhole(file.get(), old, "recover", target))
+        RaiseFileError(errno, detail);
+}
+
+// Removes the journal at `path` if it is still the file `id`, and flushes
+// its folder.
+void removeJournal(const QByteArray &path, const FileId &id, const char *stepName)
+{
+    if (SaveStep(stepName, path) == 0 && NamesFile(path, id) && ::unlink(path.constData()) == 0)
+        static_cast<void>(SyncFolderOf(QFile::decodeName(path)));
+}
+
+} // namespace
 
 SaveJournal::SaveJournal(QString file) : file_(std::move(file)) {}
 
 SaveJournal::~SaveJournal()
 {
-    if (!onDisk_ || kept_)
-        return;
-    const QByteArray path = QFile::encodeName(file_);
-    if (step("journal: remove", path) == 0 && ::unlink(path.constData()) == 0)
-        static_cast<void>(syncFolderOf(file_));
+    if (!kept_)
+        remove();
 }
 
 void SaveJournal::add(const QByteArray &path, const QByteArray &old)
@@ -184,16 +204,20 @@ bool SaveJournal::writeOut()
     const QByteArray text = encode(Heading, files);
     const QByteArray path = QFile::encodeName(file_);
     const QByteArray next = path + NewSuffix;
-    makeFolders(QFileInfo(file_).absolutePath());
-    const int handle = ::open(next.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    static_cast<void>(MakeFolders(QFileInfo(file_).absolutePath()));
+    ::unlink(next.constData()); // whatever an earlier save left: a new file is made
+    const int handle = ::open(next.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (handle < 0)
         return false;
-    const bool whole = WriteWhole(handle, text, "journal", path);
+    FileId id;
+    const bool whole = IdOf(handle, id) && WriteWhole(handle, text, "journal", path);
     int error = errno;
     ::close(handle);
-    if (whole && (error = step("journal: rename", path)) == 0 && ::rename(next.constData(), path.constData()) == 0) {
+    if (whole && (error = SaveStep("journal: rename", path)) == 0 &&
+        ::rename(next.constData(), path.constData()) == 0) {
         onDisk_ = true;
-        if ((error = step("journal: sync folder", path)) == 0 && syncFolderOf(file_)) {
+        onDiskId_ = id;
+        if ((error = SaveStep("journal: sync folder", path)) == 0 && SyncFolderOf(file_)) {
             written_ = true;
             return true;
         }
@@ -206,50 +230,30 @@ bool SaveJournal::writeOut()
     return false;
 }
 
+void SaveJournal::remove()
+{
+    if (!onDisk_)
+        return;
+    onDisk_ = false;
+    removeJournal(QFile::encodeName(file_), onDiskId_, "journal: remove");
+}
+
 void SaveJournal::recover(const QString &file, const QStringList &files)
 {
     const QByteArray path = QFile::encodeName(file);
     ::unlink((path + NewSuffix).constData()); // a journal never finished: its save never began
-    QFile in(file);
-    if (!in.exists())
+    QByteArray text;
+    FileId id;
+    if (!readJournal(file, text, id))
         return;
-    if (!in.open(QIODevice::ReadOnly))
-        raiseUnreadable(file);
-    const QByteArray text = in.readAll();
     std::vector<std::pair<QByteArray, QByteArray>> entries;
-    if (in.error() != QFileDevice::NoError || !decode(text, entries))
+    if (!decode(text, entries))
         raiseUnreadable(file);
-    QStringList allowed = files; // a file is saved where its link leads
-    for (const QString &name : files)
-        allowed << QFileInfo(name).canonicalFilePath();
     for (const auto &[target, old] : entries) {
-        if (!allowed.contains(QFile::decodeName(target)))
+        if (!mayPutBack(target, files))
             raiseUnreadable(file);
     }
-    for (const auto &[target, old] : entries) {
-        const QString detail =
-            QStringLiteral("File: %1\n\nA save of this file did not finish, and its old content, kept in %2, "
-                           "cannot be put back.")
-                .arg(shown(QFile::decodeName(target)), shown(file));
-        const int handle = ::open(target.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (handle < 0)
-            RaiseFileError(errno, detail);
-        const bool whole = WriteWhole(handle, old, "recover", target);
-        const int error = errno;
-        ::close(handle);
-        if (!whole)
-            RaiseFileError(error, detail);
-    }
-    if (step("recover: remove journal", path) == 0 && ::unlink(path.constData()) == 0)
-        static_cast<void>(syncFolderOf(file));
-}
-
-void SaveJournal::setStepHook(StepHook hook)
-{
-    Hook = std::move(hook);
-}
-
-int SaveJournal::step(const char *name, const QByteArray &file)
-{
-    return Hook ? Hook(name, file) : 0;
+    for (const auto &[target, old] : entries)
+        putBack(target, old, file);
+    removeJournal(path, id, "recover: remove journal");
 }

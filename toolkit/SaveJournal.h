@@ -1,10 +1,12 @@
 #pragma once
 
+#include "toolkit/PosixFiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <climits>
 #include <vector>
 
 // Keeps the old content of files that are saved in place (written over
@@ -16,19 +18,31 @@
 // every file of that save goes whole into the journal, a file of its own
 // elsewhere (written beside, flushed to the disk, then renamed into place,
 // so that it is there whole or not at all). Once every file of the save is
-// written and flushed, or put back, the journal goes. A journal that is
-// still there at the next start stands for a save that never finished:
-// recover() puts its files back whole before anybody reads them.
+// written and flushed, or put back, the journal goes (remove()). A journal
+// that is still there at the next start stands for a save that never
+// finished: recover() puts its files back whole before anybody reads them.
 //
 // The files of one journal are saved together: a pair is old or new
 // together. Whoever uses a journal holds the lock of the files' folder (see
-// FolderLock) for the whole save and the recovery.
+// FolderLock) from before the journal is written until after it is gone,
+// and so does the recovery (see FileSave).
 class SaveJournal
 {
 public:
+    // The most of one file's old content a journal keeps: a larger file is
+    // not saved in place.
+    static constexpr qint64 MaxOldContent = qint64{1} << 20;
+    // The most files one save keeps: the size pair.
+    static constexpr int MaxFiles = 2;
+    // The longest journal this program writes: a heading, then for each
+    // file a line of two lengths, its path and its old content, then the
+    // checksum line. Anything longer is refused unread.
+    static constexpr qint64 MaxBytes = 64 + MaxFiles * (64 + PATH_MAX + MaxOldContent) + 128;
+
     // `file`: the journal's absolute path; its folder is made when needed.
     explicit SaveJournal(QString file);
-    // Removes the journal unless a file could not be put back (keep()).
+    // A journal still on the disk goes too, unless a file could not be put
+    // back (keep()).
     ~SaveJournal();
     SaveJournal(const SaveJournal &) = delete;
     SaveJournal &operator=(const SaveJournal &) = delete;
@@ -39,25 +53,22 @@ public:
     // whole and flushed; false with errno set where it cannot be written
     // (nothing of the files has been touched then).
     bool writeOut();
+    // Every file of the save is written and flushed: the journal goes, and
+    // its folder is flushed. Only the journal this save wrote is removed.
+    void remove();
     // A file of the save could not be put back: the journal stays for the
     // next start.
     void keep() { kept_ = true; }
     QString file() const { return file_; }
 
     // Puts back whole the files of a journal that a save left behind, then
-    // removes it; nothing when there is none. Only the files named in
-    // `files` are ever written. A journal that cannot be read, or names
-    // another file, or a file that cannot be put back, is a run-time error
-    // naming it, and the journal stays.
+    // removes that very journal; nothing when there is none. Only the files
+    // named in `files` are ever written. A journal that is not a regular
+    // file (a pipe, a device, a link), is longer than MaxBytes, cannot be
+    // read, names another file or one that is not a regular file, or whose
+    // file cannot be put back, is a run-time error naming it, and the
+    // journal stays.
     static void recover(const QString &file, const QStringList &files);
-
-    // For tests that stop a save at each of its steps: called with the
-    // step's name and file right before each step that changes a file or
-    // the journal. A non-zero result makes that step fail with that errno.
-    using StepHook = std::function<int(const char *step, const QByteArray &file)>;
-    static void setStepHook(StepHook hook);
-    // The hook's verdict on a step (0 without a hook).
-    static int step(const char *name, const QByteArray &file);
 
 private:
     struct Entry {
@@ -70,12 +81,5 @@ private:
     bool written_ = false; // the journal on the disk holds every entry
     bool onDisk_ = false;
     bool kept_ = false;
+    FileId onDiskId_; // the journal this save put on the disk
 };
-
-// Writes bytes from the start of an open file; false with errno set when a
-// write failed.
-bool WriteFromStart(int handle, const QByteArray &bytes);
-
-// Puts bytes whole into an open file from its start, cuts it to their
-// length and flushes it; false with errno set when a step fails.
-bool WriteWhole(int handle, const QByteArray &bytes, const char *stepName, const QByteArray &file);
