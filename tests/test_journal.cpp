@@ -18,6 +18,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -203,6 +204,44 @@ TEST_F(InPlaceTest, ASaveKilledAtAnyStepIsFoundWholeAndOldByTheNextStart)
         runUntil(c.save, INT_MAX);
         EXPECT_EQ(nextStart().error, 0) << c.what;
         EXPECT_EQ(now(), saved) << c.what;
+    }
+}
+
+// Whether another process could take the folder's lock now.
+bool lockableElsewhere(const QString &folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        ::_exit(handle >= 0 && ::flock(handle, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(InPlaceTest, ASaveHoldsTheFolderLockUntilItsJournalIsGone)
+{
+    for (const SaveCase &c : SaveCases) {
+        lay(c.old);
+        const QString folder = files();
+        const StepResult save = asOrdinaryUser([&] {
+            int removals = 0;
+            int unlocked = 0;
+            SetSaveStepHook([&](const char *step, const QByteArray &) {
+                if (QByteArray(step) == "journal: remove") {
+                    ++removals;
+                    unlocked += lockableElsewhere(folder) ? 1 : 0;
+                }
+                return 0;
+            });
+            c.save();
+            if (removals != 1 || unlocked != 0)
+                Raise(Err::InternalError, QStringLiteral("%1 removals, %2 of them with the lock let go")
+                                              .arg(QString::number(removals), QString::number(unlocked)));
+        });
+        EXPECT_EQ(save.error, 0) << c.what << ": " << save.message.toStdString();
+        EXPECT_FALSE(now() == c.old) << c.what << ": the save did not go through";
+        EXPECT_FALSE(QFileInfo::exists(journal())) << c.what;
     }
 }
 
