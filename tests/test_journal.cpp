@@ -8,11 +8,15 @@
 #include "tests/Fixture.h"
 #include "tests/OsHelpers.h"
 #include "toolkit/FolderLock.h"
+#include "toolkit/PosixFiles.h"
 #include "toolkit/SaveJournal.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -390,6 +394,24 @@ TEST_F(InPlaceTest, ACopyThatSavesTooLongStopsTheOtherCopysStartAndSaveWithNothi
     EXPECT_GE(std::chrono::steady_clock::now() - began, FolderLock::Patience);
     EXPECT_EQ(errorOf([] { DataFiles::WriteNumberFile(LivesFile, 12345); }), Err::PermissionDenied);
     EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("5\r\n00\r\n")); // the other copy's, untouched
+}
+
+TEST_F(InPlaceTest, WhileACopyWaitsForTheOtherCopysSaveThePointerIsTheBusyOne)
+{
+    lay({OldWidths, OldHeights, "3\r\n", "250\r\n"});
+    const PausedCopy other(files(), LivesFile, "7\r\n", 300);
+    std::vector<Qt::CursorShape> whileWaiting;
+    FolderLock::setPauseHook([&] {
+        const QCursor *pointer = QGuiApplication::overrideCursor();
+        whileWaiting.push_back(pointer ? pointer->shape() : Qt::ArrowCursor);
+    });
+    EXPECT_EQ(errorOf([] { DataFiles::ReadNumberFile(LivesFile, LivesSetting); }), 0);
+    FolderLock::setPauseHook(nullptr);
+    ASSERT_FALSE(whileWaiting.empty()) << "the read did not wait";
+    EXPECT_EQ(std::count(whileWaiting.begin(), whileWaiting.end(), Qt::WaitCursor),
+              static_cast<std::ptrdiff_t>(whileWaiting.size()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer stayed after the wait";
+    EXPECT_EQ(LivesSetting, 7);
 }
 
 TEST_F(InPlaceTest, AStartWaitsForAnotherCopysShortSaveAndReadsItWhole)

@@ -250,15 +250,19 @@ TEST_F(UntrustedJournalTest, IsRefusedQuicklyNamingTheJournalWithLittleMemoryAnd
         const auto dataBefore = snapshot(files());
         const auto journalsBefore = snapshot(journalFolder());
         const Recovery start = recoverInChild(journal(), dataFiles());
-        ASSERT_TRUE(start.finished) << c.what << ": the start hung, crashed or ran out of memory";
+        const auto dataAfter = snapshot(files());
+        const auto journalsAfter = snapshot(journalFolder());
+        QFile::remove(journal());
+        EXPECT_TRUE(start.finished) << c.what << ": the start hung, crashed or ran out of memory";
+        if (!start.finished)
+            continue;
         EXPECT_EQ(start.error, Err::PathFileAccess) << c.what << ": " << start.message.toStdString();
         EXPECT_TRUE(start.message.contains(QDir::toNativeSeparators(journal())))
             << c.what << ": " << start.message.toStdString();
         EXPECT_LT(start.seconds, TimeBoundSeconds) << c.what;
         EXPECT_LT(start.grownKb, MemoryBoundKb) << c.what;
-        EXPECT_EQ(snapshot(files()), dataBefore) << c.what;
-        EXPECT_EQ(snapshot(journalFolder()), journalsBefore) << c.what << ": the journal must stay as it was";
-        QFile::remove(journal());
+        EXPECT_EQ(dataAfter, dataBefore) << c.what;
+        EXPECT_EQ(journalsAfter, journalsBefore) << c.what << ": the journal must stay as it was";
     }
 }
 

@@ -3,12 +3,15 @@
 #include "toolkit/PosixFiles.h"
 #include "toolkit/RuntimeError.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -33,6 +36,30 @@ constexpr std::chrono::milliseconds LockPause{10};
 // The folders whose lock this program holds, by their cleaned path. Each
 // entry lives as long as its outermost holder.
 std::map<QString, std::weak_ptr<FolderLock::Held>> HeldFolders;
+
+std::function<void()> PauseHook;
+
+// The desktop's busy pointer over the program's windows for as long as it
+// lives; nothing for a program without windows.
+class BusyPointer
+{
+public:
+    BusyPointer() : shown_(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (shown_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~BusyPointer()
+    {
+        if (shown_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+private:
+    bool shown_;
+};
 
 QString key(const QString &folder)
 {
@@ -62,6 +89,7 @@ FolderLock::FolderLock(const QString &folder, const QString &detail, std::chrono
         return; // missing or not readable: the file operation says what is wrong
     auto held = std::make_shared<Held>(handle);
     const auto giveUp = std::chrono::steady_clock::now() + patience;
+    std::optional<BusyPointer> busy; // from the first pause on
     while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
         if (!heldElsewhere(errno))
             return; // no locks here: unlocked, as without a lock at all
@@ -70,6 +98,10 @@ FolderLock::FolderLock(const QString &folder, const QString &detail, std::chrono
                   QStringLiteral("%1\n\nAnother copy of the program is reading or saving the files here and has not "
                                  "finished within %2 seconds. Nothing was read or changed; try again when it is done.")
                       .arg(detail, QString::number((patience.count() + 999) / 1000)));
+        if (!busy)
+            busy.emplace();
+        if (PauseHook)
+            PauseHook();
         std::this_thread::sleep_for(LockPause);
     }
     held_ = held;
@@ -79,6 +111,11 @@ FolderLock::FolderLock(const QString &folder, const QString &detail, std::chrono
 FolderLock::~FolderLock()
 {
     held_.reset();
+}
+
+void FolderLock::setPauseHook(std::function<void()> hook)
+{
+    PauseHook = std::move(hook);
 }
 
 bool FolderLock::held(const QString &folder)

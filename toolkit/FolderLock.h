@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 // Keeps the files of one folder to one copy of the program at a time:
@@ -14,7 +15,8 @@
 // Within one program it may be taken again while it is held: the inner
 // holder simply shares it, and it goes when the outermost one does.
 //
-// Waiting for another copy is bounded: after `patience` the lock is not
+// While it waits for another copy, the pointer over the program's windows
+// is the desktop's busy pointer. Waiting for another copy is bounded: after `patience` the lock is not
 // taken and a "Permission denied" run-time error carrying `detail` is
 // raised, before anything was read or written; the message says that
 // another copy holds the files. Where no lock can be had at
@@ -34,6 +36,9 @@ public:
 
     // Whether this program holds the lock of `folder` now.
     static bool held(const QString &folder);
+
+    // For tests: called at each pause of a wait for another copy.
+    static void setPauseHook(std::function<void()> hook);
 
     struct Held;
 
