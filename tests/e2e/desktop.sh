@@ -177,12 +177,14 @@ replace_wm() {
 
 # ---------------------------------------------------------------------------
 # Waits for a window (a name in WINDOWS or a pattern of titles), prints its
-# id.
+# id. With WINDOW_PID set, only a window of that process counts (and so
+# for press).
 wait_window() {
     local title id
     title=$(window_title "$1")
     for _ in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1 || true)
+        id=$(xdotool search --onlyvisible ${WINDOW_PID:+--all --pid "$WINDOW_PID"} --name "$title" 2>/dev/null |
+            head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done

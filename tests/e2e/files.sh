@@ -14,6 +14,13 @@
 #                    and keeps the old bytes; so does a save beside the file
 #   unfinished_save  the sizing tool's save in place killed between the two
 #                    size files: the next start puts both back, old together
+#   race_lives       a second copy started while a save of Lives in place
+#                    is held between its last write and its journal's
+#                    removal reads the saved value; a save it makes then,
+#                    killed half-way, keeps its journal, and the next start
+#                    puts the file back
+#   race_sizes       the same start during the sizing tool's save in place
+#                    reads the saved pair
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
@@ -177,6 +184,174 @@ case_unfinished_save() {
     cmp -s "$WORK/run/Files/ImageWidths" "$WORK/widths" || fail "ImageWidths is not the old one"
     cmp -s "$WORK/run/Files/ImageHeights" "$WORK/heights" || fail "ImageHeights is not the old one"
     [ -z "$(ls -A "$WORK/nobody-state/zumbel")" ] || fail "the journal is still there"
+}
+
+# ---------------------------------------------------------------------------
+# Two copies at once. Each copy runs as an ordinary user with the state
+# folder $WORK/nobody-state, its output in $WORK/<name>.log; COPIES lists
+# what was started, for the end.
+COPIES=
+trap 'for p in $COPIES; do kill "$p" 2>/dev/null || true; done; cleanup' EXIT
+
+# Starts a copy; its program's process id goes to the variable named $1.
+start_copy() {
+    local runner program
+    (cd "$WORK/run" && exec runuser -u nobody -- env DISPLAY="$DISPLAY" XDG_DATA_HOME="$WORK/nobody" \
+        XDG_STATE_HOME="$WORK/nobody-state" ./Zumbel) >"$WORK/$1.log" 2>&1 &
+    runner=$!
+    COPIES="$COPIES $runner"
+    for _ in $(seq 1 100); do
+        program=$(pgrep -P "$runner" -x Zumbel || true)
+        [ -n "$program" ] && break
+        sleep 0.1
+    done
+    [ -n "$program" ] || fail "the copy '$1' did not start"
+    COPIES="$COPIES $program"
+    printf -v "$1" '%s' "$program"
+}
+
+# A tracer on a running copy ($1), its options after it; ends with it.
+trace() {
+    local pid=$1
+    shift
+    rm -f "$WORK/strace.log"
+    strace -p "$pid" -o /dev/null "$@" 2>"$WORK/strace.log" &
+    COPIES="$COPIES $!"
+    for _ in $(seq 1 50); do grep -q attached "$WORK/strace.log" 2>/dev/null && return 0; sleep 0.1; done
+    fail "strace did not attach to $pid"
+}
+
+# Every removal of a file by the copy $1 waits GAP seconds first: a save
+# is held between its last write and its journal's removal.
+GAP=2
+hold_removals() { trace "$1" -e trace=unlink,unlinkat -e inject=unlink,unlinkat:delay_enter=$((GAP * 1000000)); }
+
+journal_there() { compgen -G "$WORK/nobody-state/zumbel/*.journal" >/dev/null; }
+
+# Waits until a save is between its last write and its journal's removal:
+# a journal is there and every file given holds other bytes than its copy
+# in $WORK/before/.
+wait_held() {
+    local file changed
+    for _ in $(seq 1 200); do
+        changed=yes
+        for file in "$@"; do cmp -s "$WORK/run/Files/$file" "$WORK/before/$file" && changed=; done
+        journal_there && [ -n "$changed" ] && return 0
+        sleep 0.05
+    done
+    fail "the save never came to its journal's removal"
+}
+
+# What went wrong, all of it reported at the end.
+PROBLEMS=
+problem() { PROBLEMS="$PROBLEMS
+  $*"; }
+bytes() { od -An -c "$1" | tr -s ' \n' ' '; }
+expect_bytes() { # file, printf format of its bytes, what
+    [ "$(bytes "$WORK/run/Files/$1")" = "$(printf "$2" | od -An -c | tr -s ' \n' ' ')" ] ||
+        problem "$3: $1 holds [$(bytes "$WORK/run/Files/$1")]"
+}
+no_error_in() { [ -z "$(error_in "$WORK/$1.log")" ] || problem "$2: $(error_in "$WORK/$1.log")"; }
+report_problems() { [ -z "$PROBLEMS" ] || fail "$PROBLEMS"; }
+
+# Files/ closed to new files, its four files writable: every save is in
+# place. The files as they are go to $WORK/before/.
+lay_out_in_place() {
+    chmod 755 "$WORK"
+    lay_out_sized "$BUILD_RUN"
+    printf '3\r\n' >"$WORK/run/Files/Lives"
+    printf '250\r\n' >"$WORK/run/Files/LowScore"
+    printf 'an old line\r\n' >>"$WORK/run/Files/ImageHeights" # so that the saved heights differ
+    chmod 666 "$WORK/run/Files/"*
+    chmod 555 "$WORK/run/Files"
+    mkdir -p "$WORK/nobody-state" "$WORK/before"
+    chown nobody "$WORK/nobody-state"
+    cp "$WORK/run/Files/"* "$WORK/before/"
+}
+
+# Presses a control (as press does) of the window of one copy ($1), raised
+# over the other copy's windows that lie in the same place.
+press_of() {
+    local id
+    id=$(WINDOW_PID=$1 wait_window "$2")
+    xdotool windowraise "$id"
+    sleep 0.2
+    WINDOW_PID=$1 press "$2" "$3"
+}
+
+# Types a number of lives into the open Options of a copy.
+type_lives() {
+    press_of "$1" options lives
+    xdotool key ctrl+a
+    xdotool type "$2"
+    sleep 0.3
+}
+
+case_race_lives() {
+    local first second third
+    lay_out_in_place
+    start_copy first
+    WINDOW_PID=$first wait_window splash >/dev/null
+    hold_removals "$first"
+    press_of "$first" splash options
+    type_lives "$first" 7
+    press_of "$first" options save
+    wait_held Lives
+    start_copy second # while the first copy's save is held
+    WINDOW_PID=$second wait_window splash >/dev/null
+    sleep 0.5
+    expect_bytes Lives '7\r\n' "once the second copy has started"
+    no_error_in first "the first copy"
+    no_error_in second "the second copy"
+
+    # The first copy saves again, held as before; meanwhile the second one
+    # saves and is killed between its write and its cut.
+    cp "$WORK/run/Files/Lives" "$WORK/before/Lives"
+    press_of "$second" splash options
+    type_lives "$second" 9
+    press_of "$first" splash options
+    type_lives "$first" 10
+    trace "$second" -e trace=ftruncate -e inject=ftruncate:signal=KILL:when=2
+    press_of "$first" options save
+    wait_held Lives
+    press_of "$second" options save
+    for _ in $(seq 1 200); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$second" 2>/dev/null || fail "the second copy's save was not killed"
+    sleep $((GAP + 1)) # the first copy's removal, however late
+    journal_there || problem "a late removal took the killed save's journal"
+    kill "$first"
+    start_copy third
+    WINDOW_PID=$third wait_window splash >/dev/null
+    sleep 0.5
+    no_error_in third "the next start"
+    expect_bytes Lives '10\r\n' "after the next start"
+    ! journal_there || problem "the journal is still there after the next start"
+    report_problems
+}
+
+case_race_sizes() {
+    local first second
+    lay_out_in_place
+    start_copy first
+    WINDOW_PID=$first wait_window splash >/dev/null
+    hold_removals "$first"
+    press_of "$first" splash options
+    press_of "$first" options resize
+    press_of "$first" sizing width_right
+    sleep 0.3
+    press_of "$first" sizing save
+    wait_held ImageWidths ImageHeights
+    cp "$WORK/run/Files/ImageWidths" "$WORK/widths"
+    cp "$WORK/run/Files/ImageHeights" "$WORK/heights"
+    start_copy second
+    WINDOW_PID=$second wait_window splash >/dev/null
+    sleep 0.5
+    cmp -s "$WORK/run/Files/ImageWidths" "$WORK/widths" || problem "ImageWidths is not the saved one"
+    cmp -s "$WORK/run/Files/ImageHeights" "$WORK/heights" || problem "ImageHeights is not the saved one"
+    ! journal_there || problem "the journal is still there"
+    no_error_in first "the first copy"
+    no_error_in second "the second copy"
+    report_problems
 }
 
 "case_$CASE"
