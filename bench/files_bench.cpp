@@ -62,18 +62,6 @@ void useFolder(const QString &files)
     DataFiles::NameDataFiles(files);
 }
 
-void startSteps()
-{
-    using namespace mdlMain;
-    DataFiles::RemoveLeftoverSaves();
-    DataFiles::CreateDataFiles();
-    DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width);
-    DataFiles::ReadSizeFile(HeightsFile, DataFiles::SizeField::Height);
-    DataFiles::ReadNumberFile(LivesFile, LivesSetting);
-    DataFiles::ReadNumberFile(LowScoreFile, LowScore);
-    DataFiles::ApplyFileDefaults();
-}
-
 void saves(const char *how)
 {
     using namespace mdlMain;
@@ -93,8 +81,8 @@ int main(int argc, char *argv[])
         qputenv("XDG_STATE_HOME", QFile::encodeName(scratch.path() + QStringLiteral("/state")));
     QDir().mkpath(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/zumbel"));
     useFolder(files);
-    startSteps();
-    std::printf("start: %.3f ms\n", medianMs(startSteps));
+    DataFiles::LoadDataFiles();
+    std::printf("start: %.3f ms\n", medianMs(DataFiles::LoadDataFiles));
     saves("beside");
 
     // In place: the folder takes no new files.

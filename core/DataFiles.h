@@ -1,45 +1,21 @@
 #pragma once
 
-#include "core/ObjectKinds.h"
 #include "toolkit/Numbers.h"
 
-#include <QByteArray>
 #include <QString>
 
-#include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class FolderLock;
-class QIODevice;
 
-// The four data files in Files/ beside the program: ImageWidths and
-// ImageHeights (size files) and Lives and LowScore (number files). Lines end
-// in CR LF; a reader also takes a lone LF as a line end.
+// The operations on the four data files (ImageWidths and ImageHeights, the
+// size files, and Lives and LowScore, the number files; their formats are
+// DataFormats'), in the folder that DataFolder chooses: the program's own
+// Files/, or the player's data folder.
 namespace DataFiles {
 
 enum class SizeField { Width, Height };
-
-// --- The formats, read line by line from an open file; a reader reads no
-// further than its format goes. Errors name `path` and the line. ---
-
-// The values of a size file: line 1 skipped, then at most one line for
-// each kind, each the number it begins with, rounded half to even. Nothing
-// after the last kind's line is read.
-std::vector<Integer> parseSizeFile(QIODevice &file, const QString &path);
-// A number file read line by line: the last line's number, nothing when the
-// file is empty. A line that is not a number (an empty one too) is a type
-// mismatch.
-std::optional<Integer> parseNumberFile(QIODevice &file, const QString &path);
-// A number file read as number fields separated by commas or line ends: the
-// last field's number, nothing when the file holds no field.
-std::optional<Integer> parseNumberFields(QIODevice &file, const QString &path);
-
-// "<value>" CR LF
-QByteArray numberFileBytes(int value);
-// '"' "Line1" CR LF, each value and CR LF, '"' CR LF
-QByteArray sizeFileBytes(const std::array<int, ObjectKinds::Count> &values);
 
 // --- The operations on the files and the shared state. A data-file path
 // that holds anything but a regular file (a folder, a pipe, a device) is a
@@ -93,6 +69,10 @@ void WriteSizeFiles();
 // A lives setting of 0 becomes 3 and a record of 0 becomes 999, in the file
 // and in memory.
 void ApplyFileDefaults();
+// The start's steps on the named files, with no other copy's save between
+// them: an unfinished save put back and leftovers cleared, missing files
+// made, the four files read, the defaults applied.
+void LoadDataFiles();
 
 constexpr int DefaultLives = 3;
 constexpr int DefaultLowScore = 999;

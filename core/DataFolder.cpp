@@ -13,16 +13,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace DataFolder {
 
 namespace {
-
-// The four data files. An installed game ships only the size files; a
-// read-only Files/ folder of the program's own may also hold the player's
-// lives and record, which then go along with the sizes.
-const char *const DataNames[] = {"ImageWidths", "ImageHeights", "Lives", "LowScore"};
 
 bool isFolder(const QString &path)
 {
@@ -42,7 +36,7 @@ bool keepsTheFiles(const Places &places, const QString &files)
         return false;
     if (canWrite(places, files))
         return true;
-    return std::all_of(std::begin(DataNames), std::end(DataNames), [&](const char *name) {
+    return std::all_of(DataNames.begin(), DataNames.end(), [&](const char *name) {
         const QString file = QDir(files).filePath(QLatin1String(name));
         return QFileInfo(file).isFile() && canWrite(places, file);
     });

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // Where the four data files live. A run folder of the program's own (the
@@ -10,6 +11,12 @@
 // read-only for the player, so there they live in the player's data folder,
 // which the first start makes and fills with the shipped size files.
 namespace DataFolder {
+
+// The four data files' names, in the order of their paths in mdlMain. An
+// installed game ships only the size files; a read-only Files/ folder of
+// the program's own may also hold the player's lives and record, which
+// then go along with the sizes.
+inline constexpr std::array<const char *, 4> DataNames{"ImageWidths", "ImageHeights", "Lives", "LowScore"};
 
 struct Places {
     // The folder of the program file.

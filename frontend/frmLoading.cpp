@@ -52,17 +52,7 @@ void FrmLoading::Form_Load()
     Show();
     const QString files = DataFolder::Choose(DataFolder::ThisRun());
     DataFiles::NameDataFiles(files);
-    {
-        // No other copy of the game saves between these steps.
-        const DataFiles::HeldFiles held;
-        DataFiles::RemoveLeftoverSaves();
-        DataFiles::CreateDataFiles();
-        DataFiles::ReadSizeFile(WidthsFile, DataFiles::SizeField::Width);
-        DataFiles::ReadSizeFile(HeightsFile, DataFiles::SizeField::Height);
-        DataFiles::ReadNumberFile(LivesFile, LivesSetting);
-        DataFiles::ReadNumberFile(LowScoreFile, LowScore);
-        DataFiles::ApplyFileDefaults();
-    }
+    DataFiles::LoadDataFiles();
     loadPictures();
     // The game window, hidden, with the run's pictures and the bowl cursor.
     Windows::load(Windows::Game);

@@ -1,7 +1,7 @@
 // The files shipped with the game against the catalogue of kinds: the size
 // files hold a line for every kind, in the proportions of the kind's
 // picture.
-#include "core/DataFiles.h"
+#include "core/DataFormats.h"
 #include "core/ObjectKinds.h"
 
 #include <gtest/gtest.h>

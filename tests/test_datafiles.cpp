@@ -1,4 +1,5 @@
 #include "core/DataFiles.h"
+#include "core/DataFormats.h"
 #include "tests/Fixture.h"
 #include "tests/OsHelpers.h"
 #include "toolkit/SaveFile.h"

@@ -1,7 +1,7 @@
 // Any bytes at all, read as a size file and as a number file both ways: the
 // readers either give values in range or raise one of their two errors, and
 // never crash, hang or read out of bounds.
-#include "core/DataFiles.h"
+#include "core/DataFormats.h"
 #include "toolkit/RuntimeError.h"
 
 #include <QBuffer>
