@@ -21,6 +21,11 @@
 #                    puts the file back
 #   race_sizes       the same start during the sizing tool's save in place
 #                    reads the saved pair
+#   untrusted_journal a start that finds in the journal's place a pipe, a
+#                    link to /dev/zero, a sparse file of 1 GB, a length that
+#                    overflows, or a journal naming a data file that is a
+#                    pipe: an error naming the journal soon, the program
+#                    under 50 MB, nothing written
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
@@ -203,9 +208,13 @@ start_copy() {
     for _ in $(seq 1 100); do
         program=$(pgrep -P "$runner" -x Zumbel || true)
         [ -n "$program" ] && break
+        kill -0 "$runner" 2>/dev/null || break
         sleep 0.1
     done
-    [ -n "$program" ] || fail "the copy '$1' did not start"
+    if [ -z "$program" ]; then
+        kill -0 "$runner" 2>/dev/null && fail "the copy '$1' did not start"
+        program=$runner # ended already: what is asked of it, it ended
+    fi
     COPIES="$COPIES $program"
     printf -v "$1" '%s' "$program"
 }
@@ -351,6 +360,79 @@ case_race_sizes() {
     ! journal_there || problem "the journal is still there"
     no_error_in first "the first copy"
     no_error_in second "the second copy"
+    report_problems
+}
+
+# The journal of the run folder's Files/ for the ordinary user.
+journal_file() {
+    local key
+    key=$(printf '%s' "$(realpath "$WORK/run/Files")" | sha256sum | cut -c1-32)
+    echo "$WORK/nobody-state/zumbel/saving-$key.journal"
+}
+
+# Lays one kind of untrusted journal ($1) for the run folder.
+lay_untrusted() {
+    local journal lives
+    journal=$(journal_file)
+    lives=$(realpath "$WORK/run/Files")/Lives
+    mkdir -p "$(dirname "$journal")"
+    chown nobody "$(dirname "$journal")"
+    case "$1" in
+    pipe) mkfifo "$journal" ;;
+    device_link) ln -s /dev/zero "$journal" ;;
+    sparse) truncate -s 1G "$journal" ;;
+    overflow) printf 'save journal 1\nfile 9223372036854775807 3\n%s\n3\r\n\n' "$lives" >"$journal" ;;
+    pipe_data_file)
+        {
+            printf 'save journal 1\nfile %d 3\n%s\n3\r\n\n' "${#lives}" "$lives" >"$WORK/body"
+            cat "$WORK/body"
+            printf 'end %s\n' "$(sha256sum <"$WORK/body" | cut -c1-64)"
+        } >"$journal"
+        # A folder that takes new files: with a pipe among them the
+        # program would not keep its files in place.
+        chmod 777 "$WORK/run/Files"
+        rm "$WORK/run/Files/Lives"
+        mkfifo -m 666 "$WORK/run/Files/Lives"
+        ;;
+    esac
+}
+
+case_untrusted_journal() {
+    local kind copy began took peak journal
+    for kind in pipe device_link sparse overflow pipe_data_file; do
+        chmod -R u+w "$WORK/run" 2>/dev/null || true
+        rm -rf "$WORK/run" "$WORK/nobody-state" "$WORK/before"
+        lay_out_in_place
+        lay_untrusted "$kind"
+        journal=$(journal_file)
+        touch "$WORK/marker"
+        sleep 0.01
+        began=$(date +%s%N)
+        start_copy copy
+        for _ in $(seq 1 150); do
+            xdotool search --onlyvisible --all --pid "$copy" --name '^Zumbel$' >/dev/null 2>&1 && break
+            kill -0 "$copy" 2>/dev/null || break
+            sleep 0.1
+        done
+        took=$((($(date +%s%N) - began) / 1000000))
+        peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$copy/status" 2>/dev/null || echo 0)
+        if ! xdotool search --onlyvisible --all --pid "$copy" --name '^Zumbel$' >/dev/null 2>&1; then
+            problem "$kind: no error shown after $took ms (the program $(kill -0 "$copy" 2>/dev/null &&
+                echo "hangs, at $peak kB" || echo ended))"
+            kill -9 "$copy" 2>/dev/null || true
+            continue
+        fi
+        echo "$kind: the error after $took ms, the program's peak $peak kB"
+        sleep 0.5
+        grep -q "Path/File access error" "$WORK/copy.log" || problem "$kind: no access error: $(error_in "$WORK/copy.log")"
+        grep -q -F "$journal" "$WORK/copy.log" || problem "$kind: the error does not name the journal"
+        [ "$peak" -lt 51200 ] || problem "$kind: the program grew to $peak kB"
+        WINDOW_PID=$copy xdotool key Return
+        for _ in $(seq 1 100); do kill -0 "$copy" 2>/dev/null || break; sleep 0.1; done
+        ! kill -0 "$copy" 2>/dev/null || problem "$kind: the program did not end after its error"
+        [ -z "$(find "$WORK" -newer "$WORK/marker" ! -name '*.log' ! -path "$WORK" -print -quit)" ] ||
+            problem "$kind: written: $(find "$WORK" -newer "$WORK/marker" ! -name '*.log' ! -path "$WORK")"
+    done
     report_problems
 }
 
