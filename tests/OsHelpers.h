@@ -50,6 +50,40 @@ private:
     QString why_;
 };
 
+// How a child process ended, and everything it wrote into its report pipe.
+struct ChildRun {
+    bool forked = false;
+    int status = 0; // as waitpid gives it
+    QByteArray report;
+};
+
+// Runs `body` in a child process, which ends when the body returns (or
+// before, by the body's own doing); the body writes its report into the
+// pipe end it is given.
+inline ChildRun inChild(const std::function<void(int report)> &body)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        body(ends[1]);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    ChildRun run;
+    char chunk[512];
+    ssize_t got = 0;
+    while ((got = ::read(ends[0], chunk, sizeof chunk)) > 0)
+        run.report.append(chunk, got);
+    ::close(ends[0]);
+    run.forked = child > 0;
+    if (run.forked)
+        ::waitpid(child, &run.status, 0);
+    return run;
+}
+
 // What a step run by an ordinary user raised.
 struct StepResult {
     bool ran = false; // false: the user could not be changed
@@ -65,12 +99,7 @@ inline StepResult asOrdinaryUser(const std::function<void()> &step)
 {
     constexpr int Nobody = 65534;
     constexpr int CannotSwitch = 99;
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
+    const ChildRun child = inChild([&](int reportEnd) {
         if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
             ::_exit(CannotSwitch);
         QByteArray report = "0\n";
@@ -81,27 +110,20 @@ inline StepResult asOrdinaryUser(const std::function<void()> &step)
         } catch (...) {
             report = "-1\n";
         }
-        const ssize_t written = ::write(pipeEnds[1], report.constData(), static_cast<size_t>(report.size()));
+        const ssize_t written = ::write(reportEnd, report.constData(), static_cast<size_t>(report.size()));
         ::_exit(written == report.size() ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray report;
-    char chunk[512];
-    ssize_t got = 0;
-    while ((got = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0)
-        report.append(chunk, got);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    });
+    const int status = child.status;
+    const QByteArray &report = child.report;
     StepResult result;
-    if (child > 0 && WIFSIGNALED(status)) {
+    if (child.forked && WIFSIGNALED(status)) {
         result.ran = true;
         result.error = -1;
         result.signal = WTERMSIG(status);
         result.message = QStringLiteral("killed by signal %1").arg(result.signal);
         return result;
     }
-    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) == CannotSwitch)
+    if (!child.forked || !WIFEXITED(status) || WEXITSTATUS(status) == CannotSwitch)
         return result;
     result.ran = true;
     const qsizetype newline = report.indexOf('\n');

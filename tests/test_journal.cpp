@@ -62,17 +62,12 @@ void becomeOrdinaryUser()
 // steps reached come back (all of them when `at` lies past the last).
 QStringList runUntil(const std::function<void()> &save, int at)
 {
-    int report[2];
-    if (::pipe(report) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
+    const ChildRun child = inChild([&](int report) {
         becomeOrdinaryUser();
         int reached = 0;
         SetSaveStepHook([&](const char *step, const QByteArray &file) {
             const QByteArray line = QByteArray(step) + '\n';
-            static_cast<void>(::write(report[1], line.constData(), static_cast<size_t>(line.size())));
+            static_cast<void>(::write(report, line.constData(), static_cast<size_t>(line.size())));
             if (reached++ != at)
                 return 0;
             if (QByteArray(step).endsWith(": write") && !file.endsWith(".journal")) {
@@ -87,18 +82,8 @@ QStringList runUntil(const std::function<void()> &save, int at)
             save();
         } catch (...) {
         }
-        ::_exit(0);
-    }
-    ::close(report[1]);
-    QByteArray names;
-    char chunk[512];
-    ssize_t got = 0;
-    while ((got = ::read(report[0], chunk, sizeof chunk)) > 0)
-        names.append(chunk, got);
-    ::close(report[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return QString::fromLatin1(names).split(u'\n', Qt::SkipEmptyParts);
+    });
+    return QString::fromLatin1(child.report).split(u'\n', Qt::SkipEmptyParts);
 }
 
 class InPlaceTest : public ProgramTest

@@ -5,6 +5,7 @@
 #include "core/DataFiles.h"
 #include "core/DataFolder.h"
 #include "tests/Fixture.h"
+#include "tests/OsHelpers.h"
 #include "toolkit/PosixFiles.h"
 #include "toolkit/SaveJournal.h"
 
@@ -53,12 +54,7 @@ struct Recovery {
 
 Recovery recoverInChild(const QString &journal, const QStringList &files)
 {
-    int report[2];
-    if (::pipe(report) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
+    const ChildRun child = inChild([&](int report) {
         ::alarm(HangSeconds);
         const rlimit room{static_cast<rlim_t>(statusKb("VmSize:")) * 1024 + SpareAddressSpace, RLIM_INFINITY};
         ::setrlimit(RLIMIT_AS, &room);
@@ -80,27 +76,17 @@ Recovery recoverInChild(const QString &journal, const QStringList &files)
         const QByteArray text = QByteArray::number(seconds) + '\n' +
                                 QByteArray::number(static_cast<qlonglong>(statusKb("VmHWM:") - before)) + '\n' +
                                 outcome;
-        static_cast<void>(::write(report[1], text.constData(), static_cast<size_t>(text.size())));
-        ::_exit(0);
-    }
-    ::close(report[1]);
-    QByteArray text;
-    char chunk[512];
-    ssize_t got = 0;
-    while ((got = ::read(report[0], chunk, sizeof chunk)) > 0)
-        text.append(chunk, got);
-    ::close(report[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        static_cast<void>(::write(report, text.constData(), static_cast<size_t>(text.size())));
+    });
     Recovery result;
-    const QList<QByteArray> lines = text.split('\n');
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || lines.size() < 3)
+    const QList<QByteArray> lines = child.report.split('\n');
+    if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0 || lines.size() < 3)
         return result;
     result.finished = true;
     result.seconds = lines[0].toDouble();
     result.grownKb = lines[1].toLong();
     result.error = lines[2].toInt();
-    result.message = QString::fromUtf8(text.mid(lines[0].size() + lines[1].size() + lines[2].size() + 3));
+    result.message = QString::fromUtf8(child.report.mid(lines[0].size() + lines[1].size() + lines[2].size() + 3));
     return result;
 }
 

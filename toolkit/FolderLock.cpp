@@ -18,15 +18,8 @@
 
 // One open folder whose lock this program holds; closing it lets go.
 struct FolderLock::Held {
-    explicit Held(int handle) : handle(handle) {}
-    ~Held()
-    {
-        if (handle >= 0)
-            ::close(handle);
-    }
-    Held(const Held &) = delete;
-    Held &operator=(const Held &) = delete;
-    int handle;
+    explicit Held(int handle) : folder(handle) {}
+    Descriptor folder;
 };
 
 namespace {

@@ -57,6 +57,12 @@ void IgnoreFileSizeLimitSignal()
     ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+Descriptor::~Descriptor()
+{
+    if (handle_ >= 0)
+        ::close(handle_);
+}
+
 bool WriteFromStart(int handle, const QByteArray &bytes)
 {
     qint64 done = 0;

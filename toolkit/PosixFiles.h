@@ -26,6 +26,20 @@ int FileErrorNumber(int error);
 // write raises is ignored for the whole program. Called once at start.
 void IgnoreFileSizeLimitSignal();
 
+// An open file's descriptor, closed when it goes (-1: none).
+class Descriptor
+{
+public:
+    explicit Descriptor(int handle) : handle_(handle) {}
+    ~Descriptor();
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return handle_; }
+
+private:
+    int handle_;
+};
+
 // --- Bytes in and out of open files. Each is false with errno set when a
 // step fails. ---
 

@@ -97,24 +97,6 @@ QString shown(const QString &path)
               .arg(shown(journal)));
 }
 
-// Closes a descriptor when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int handle) : handle_(handle) {}
-    ~Descriptor()
-    {
-        if (handle_ >= 0)
-            ::close(handle_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return handle_; }
-
-private:
-    int handle_;
-};
-
 // Whether an open file is a regular one.
 bool isRegular(int handle)
 {
