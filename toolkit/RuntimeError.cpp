@@ -5,34 +5,11 @@ namespace {
 QString describe(int number)
 {
     switch (number) {
-    case Err::OutOfMemory:
-        return QStringLiteral("Out of memory");
-    case Err::InternalError:
-        return QStringLiteral("Internal error");
-    case Err::Overflow:
-        return QStringLiteral("Overflow");
-    case Err::SubscriptOutOfRange:
-        return QStringLiteral("Subscript out of range");
-    case Err::TypeMismatch:
-        return QStringLiteral("Type mismatch");
-    case Err::FileNotFound:
-        return QStringLiteral("File not found");
-    case Err::DiskFull:
-        return QStringLiteral("Disk full");
-    case Err::BadFileName:
-        return QStringLiteral("Bad file name");
-    case Err::TooManyFiles:
-        return QStringLiteral("Too many files");
-    case Err::PermissionDenied:
-        return QStringLiteral("Permission denied");
-    case Err::PathFileAccess:
-        return QStringLiteral("Path/File access error");
-    case Err::PathNotFound:
-        return QStringLiteral("Path not found");
-    case Err::InvalidPropertyValue:
-        return QStringLiteral("Invalid property value");
-    case Err::InvalidPicture:
-        return QStringLiteral("Invalid picture");
+#define ZUMBEL_ERROR_CASE(name, number, description)                                                                   \
+    case Err::name:                                                                                                    \
+        return QStringLiteral(description);
+        ZUMBEL_RUNTIME_ERRORS(ZUMBEL_ERROR_CASE)
+#undef ZUMBEL_ERROR_CASE
     default:
         return QStringLiteral("Application-defined or object-defined error");
     }

@@ -27,21 +27,28 @@ private:
     QByteArray what_;
 };
 
+// The toolkit's run-time errors, each written once: its name in code, its
+// number and its description.
+#define ZUMBEL_RUNTIME_ERRORS(ERROR)                                                                                   \
+    ERROR(Overflow, 6, "Overflow")                                                                                     \
+    ERROR(OutOfMemory, 7, "Out of memory")                                                                             \
+    ERROR(SubscriptOutOfRange, 9, "Subscript out of range")                                                            \
+    ERROR(TypeMismatch, 13, "Type mismatch")                                                                           \
+    ERROR(InternalError, 51, "Internal error")                                                                         \
+    ERROR(FileNotFound, 53, "File not found")                                                                          \
+    ERROR(DiskFull, 61, "Disk full")                                                                                   \
+    ERROR(BadFileName, 64, "Bad file name")                                                                            \
+    ERROR(TooManyFiles, 67, "Too many files")                                                                          \
+    ERROR(PermissionDenied, 70, "Permission denied")                                                                   \
+    ERROR(PathFileAccess, 75, "Path/File access error")                                                                \
+    ERROR(PathNotFound, 76, "Path not found")                                                                          \
+    ERROR(InvalidPropertyValue, 380, "Invalid property value")                                                         \
+    ERROR(InvalidPicture, 481, "Invalid picture")
+
 namespace Err {
-constexpr int OutOfMemory = 7;
-constexpr int InternalError = 51;
-constexpr int SubscriptOutOfRange = 9;
-constexpr int Overflow = 6;
-constexpr int TypeMismatch = 13;
-constexpr int FileNotFound = 53;
-constexpr int DiskFull = 61;
-constexpr int BadFileName = 64;
-constexpr int TooManyFiles = 67;
-constexpr int PermissionDenied = 70;
-constexpr int PathFileAccess = 75;
-constexpr int PathNotFound = 76;
-constexpr int InvalidPropertyValue = 380;
-constexpr int InvalidPicture = 481;
+#define ZUMBEL_ERROR_NUMBER(name, number, description) constexpr int name = number;
+ZUMBEL_RUNTIME_ERRORS(ZUMBEL_ERROR_NUMBER)
+#undef ZUMBEL_ERROR_NUMBER
 } // namespace Err
 
 [[noreturn]] void Raise(int number, const QString &detail = QString());
