@@ -316,6 +316,28 @@ TEST_F(InPlaceTest, ASaveInPlaceWhoseJournalCannotBeWrittenIsRefusedWithNothingT
     }
 }
 
+TEST_F(InPlaceTest, OnlyAFileTheJournalCanHoldIsSavedInPlace)
+{
+    struct Case {
+        qint64 oldSize;
+        bool saved;
+    };
+    for (const Case c : {Case{SaveJournal::MaxOldContent, true}, Case{SaveJournal::MaxOldContent + 1, false}}) {
+        const QByteArray old = QByteArray(c.oldSize - 3, '7') + "\r\n\n";
+        lay({OldWidths, OldHeights, old, "250\r\n"});
+        const StepResult save = asOrdinaryUser([] { DataFiles::WriteNumberFile(LivesFile, 12); });
+        EXPECT_FALSE(QFileInfo::exists(journal())) << c.oldSize;
+        if (c.saved) {
+            EXPECT_EQ(save.error, 0) << c.oldSize << ": " << save.message.toStdString();
+            EXPECT_EQ(now().lives, QByteArray("12\r\n")) << c.oldSize;
+            continue;
+        }
+        EXPECT_EQ(save.error, Err::PathFileAccess) << c.oldSize;
+        EXPECT_TRUE(save.message.contains(QStringLiteral("cannot first be kept safe"))) << save.message.toStdString();
+        EXPECT_EQ(now().lives, old) << c.oldSize;
+    }
+}
+
 // Another copy of the game in the middle of a save: a child process that
 // holds the lock with Lives half written until it is told to go on.
 class PausedCopy
