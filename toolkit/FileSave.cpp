@@ -8,20 +8,27 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
+// A folder of the files, and what an error about it carries (its first
+// file's detail).
+struct Folder {
+    QString path;
+    QString detail;
+};
+
 // The folders of the files, each once, in the files' order.
-QStringList foldersOf(const std::vector<FileToSave> &files)
+std::vector<Folder> foldersOf(const std::vector<FileToSave> &files)
 {
-    QStringList folders;
+    std::vector<Folder> folders;
     for (const FileToSave &file : files) {
-        const QString folder = QFileInfo(file.path).absolutePath();
-        if (!folders.contains(folder))
-            folders << folder;
+        const QString path = QFileInfo(file.path).absolutePath();
+        if (std::none_of(folders.begin(), folders.end(), [&](const Folder &f) { return f.path == path; }))
+            folders.push_back({path, file.detail});
     }
     return folders;
 }
@@ -30,14 +37,8 @@ QStringList foldersOf(const std::vector<FileToSave> &files)
 std::vector<std::unique_ptr<FolderLock>> lockFolders(const std::vector<FileToSave> &files)
 {
     std::vector<std::unique_ptr<FolderLock>> locks;
-    QStringList locked;
-    for (const FileToSave &file : files) {
-        const QString folder = QFileInfo(file.path).absolutePath();
-        if (locked.contains(folder))
-            continue;
-        locks.push_back(std::make_unique<FolderLock>(folder, file.detail));
-        locked << folder;
-    }
+    for (const Folder &folder : foldersOf(files))
+        locks.push_back(std::make_unique<FolderLock>(folder.path, folder.detail));
     return locks;
 }
 
@@ -75,8 +76,8 @@ void SaveFiles(const std::vector<FileToSave> &files, const QString &journalFile)
     for (std::size_t i = 0; i < saves.size(); ++i)
         saves[i]->write(files[i].bytes);
     commitAll(saves, files);
-    for (const QString &folder : foldersOf(files))
-        static_cast<void>(SyncFolder(folder));
+    for (const Folder &folder : foldersOf(files))
+        static_cast<void>(SyncFolder(folder.path));
     journal.remove();
 }
 
