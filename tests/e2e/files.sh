@@ -21,6 +21,9 @@
 #                    puts the file back
 #   race_sizes       the same start during the sizing tool's save in place
 #                    reads the saved pair
+#   busy_pointer     a copy whose save waits for the other copy's shows the
+#                    busy pointer meanwhile, and its own pointer after
+#                    (the third argument: the cursor_image probe)
 #   untrusted_journal a start that finds in the journal's place a pipe, a
 #                    link to /dev/zero, a sparse file of 1 GB, a length that
 #                    overflows, or a journal naming a data file that is a
@@ -29,6 +32,7 @@
 set -euo pipefail
 BUILD_RUN=$1
 CASE=$2
+shift 2
 . "$(dirname "$0")/desktop.sh"
 
 # Kept: a server that reset whenever its last client left would leave a
@@ -363,6 +367,38 @@ case_race_sizes() {
     report_problems
 }
 
+case_busy_pointer() {
+    local probe=$1 first second waiting usual x y
+    lay_out_in_place
+    start_copy first
+    WINDOW_PID=$first wait_window splash >/dev/null
+    start_copy second
+    WINDOW_PID=$second wait_window splash >/dev/null
+    press_of "$second" splash options
+    type_lives "$second" 8
+    hold_removals "$first"
+    press_of "$first" splash options
+    type_lives "$first" 10
+    press_of "$first" options save
+    wait_held Lives
+    press_of "$second" options save # waits for the first copy's save
+    sleep 0.5
+    waiting=$("$probe")
+    eval "$(xdotool getmouselocation --shell | grep -E '^[XY]=')"
+    x=$X y=$Y
+    sleep $((GAP + 1))
+    expect_bytes Lives '8\r\n' "after the waiting save"
+    # The same spot of the same window, nobody waiting.
+    press_of "$second" splash options
+    xdotool mousemove "$x" "$y"
+    sleep 0.5
+    usual=$("$probe")
+    echo "pointer over Save: $waiting while waiting, $usual otherwise"
+    [ "$waiting" != "$usual" ] || problem "the pointer while waiting is the usual one ($usual)"
+    no_error_in second "the waiting copy"
+    report_problems
+}
+
 # The journal of the run folder's Files/ for the ordinary user.
 journal_file() {
     local key
@@ -436,5 +472,5 @@ case_untrusted_journal() {
     report_problems
 }
 
-"case_$CASE"
+"case_$CASE" "$@"
 echo "PASS: $CASE"
