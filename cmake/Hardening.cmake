@@ -5,7 +5,8 @@
 # They come from dpkg-buildflags where it is installed (which also honours a
 # packager's DEB_BUILD_OPTIONS and DEB_*FLAGS_*), the same by hand otherwise.
 # The build type keeps the choice of optimisation and debug information, and
-# a Debug build (no optimisation, which fortify needs) takes none of it.
+# a Debug build (no optimisation, which fortify needs) takes none of the
+# flags, only the position-independent program.
 # Fortify is left out under the sanitizers, which replace the same functions.
 
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
