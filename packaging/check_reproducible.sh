@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Packs the built game twice, seconds apart, and checks that the two
 # packages are the same bytes; that every time in the package (its members,
-# the files in it, the compressed streams' headers) is the source's time,
-# the last commit's or a SOURCE_DATE_EPOCH given; and that no file in it
-# names the source or the build folder.
+# the files in it, the compressed streams' headers) is the source's time: a
+# SOURCE_DATE_EPOCH given, else the last commit's, else the changelog's date;
+# and that no file in it names the source or the build folder.
 # Usage: check_reproducible.sh <build dir> <source dir>
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -12,11 +12,13 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# pack NAME [SOURCE_DATE_EPOCH]: packs into $WORK/NAME and prints the package.
+# pack NAME [SOURCE_DATE_EPOCH [cpack option...]]: packs into $WORK/NAME and
+# prints the package.
 pack() {
     local name=$1 epoch=${2:-}
+    shift $(($# < 2 ? $# : 2))
     mkdir -p "$WORK/$name"
-    (cd "$BUILD" && env -u SOURCE_DATE_EPOCH ${epoch:+SOURCE_DATE_EPOCH=$epoch} cpack -G DEB -B "$WORK/$name") \
+    (cd "$BUILD" && env -u SOURCE_DATE_EPOCH ${epoch:+SOURCE_DATE_EPOCH=$epoch} cpack -G DEB -B "$WORK/$name" "$@") \
         >"$WORK/$name.log" 2>&1 || fail "cpack: $(cat "$WORK/$name.log")"
     ls "$WORK/$name"/zumbel_*.deb
 }
@@ -52,6 +54,10 @@ else
 fi
 given=$(pack given 1234567890)
 times_are "$given" 1234567890
+# A source outside git: the date signed under the changelog's last entry.
+signed=$(sed -n 's/^ -- .*>  //p' "$BUILD/packaging/changelog" | head -1)
+outside=$(pack outside "" -D "CPACK_ZUMBEL_SOURCE_DIR=$WORK")
+times_are "$outside" "$(date -u -d "$signed" +%s)"
 
 # No folder of this machine's in any file of the package.
 dpkg-deb -x "$first" "$WORK/root"
