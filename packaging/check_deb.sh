@@ -32,7 +32,8 @@ if command -v hardening-check >/dev/null; then
 else
     echo "no hardening-check: hardening not checked"
 fi
-! readelf -S "$program" | grep -q ' \.comment ' || fail "a .comment section in the packaged program"
+readelf -S "$program" >"$WORK/sections"
+! grep -q ' \.comment ' "$WORK/sections" || fail "a .comment section in the packaged program"
 
 if command -v lintian >/dev/null; then
     lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb" || fail "lintian"
