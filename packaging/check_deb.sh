@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Packs the built game as a Debian package in a scratch folder and checks
 # it: its dependencies come from the package tools, the command lies in
-# /usr/games, and lintian (where installed) finds no error or warning.
+# /usr/games, the program is hardened as Debian builds it and stripped of
+# the compiler's notes, and lintian (where installed) finds nothing to say,
+# pedantic and informational tags included (the hardening ones among them).
 # Usage: check_deb.sh <build dir>
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -19,8 +21,22 @@ dpkg-deb -c "$deb" >"$WORK/contents"
 grep -q ' ./usr/games/zumbel -> ../lib/zumbel/Zumbel$' "$WORK/contents" || fail "no /usr/games/zumbel"
 ! grep -q ' ./usr/bin/' "$WORK/contents" || fail "a /usr/bin in the package"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
+
+# The packaged program: fortified, stack protector, read-only relocations
+# bound at start, position-independent (hardening-check where installed:
+# package devscripts), and no .comment section.
+dpkg-deb -x "$deb" "$WORK/root"
+program=$WORK/root/usr/lib/zumbel/Zumbel
+if command -v hardening-check >/dev/null; then
+    hardening-check --nocfprotection "$program" || fail "hardening-check"
+else
+    echo "no hardening-check: hardening not checked"
+fi
+readelf -S "$program" >"$WORK/sections"
+! grep -q ' \.comment ' "$WORK/sections" || fail "a .comment section in the packaged program"
+
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning "$deb" || fail "lintian"
+    lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb" || fail "lintian"
 else
     echo "no lintian: not checked"
 fi

@@ -19,6 +19,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The pipes between a test and its child: one side waits for a byte or a
+// line, the other sends it. Their results are not needed (a pipe that fails
+// only ends a wait early, and the test's own checks see what follows), but
+// the fortified C library marks them must-use, which a cast to void does not
+// quiet.
+inline void pipeSend(int end, const char *bytes, size_t size)
+{
+    const ssize_t sent = ::write(end, bytes, size);
+    static_cast<void>(sent);
+}
+inline void pipeWait(int end)
+{
+    char byte = 0;
+    const ssize_t got = ::read(end, &byte, 1);
+    static_cast<void>(got);
+}
+
 // A mount that lasts as long as the object. ok() is false where the test
 // may not mount anything; why() then says why.
 class ScratchMount

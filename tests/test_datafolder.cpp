@@ -273,8 +273,7 @@ std::pair<int, int> twoCopiesChoose(const DataFolder::Places &places)
         child = ::fork();
         if (child == 0) {
             ::close(go[1]);
-            char byte = 0;
-            static_cast<void>(::read(go[0], &byte, 1)); // until the parent lets go
+            pipeWait(go[0]); // until the parent lets go
             int error = 0;
             try {
                 DataFolder::Choose(places);

@@ -67,12 +67,13 @@ QStringList runUntil(const std::function<void()> &save, int at)
         int reached = 0;
         SetSaveStepHook([&](const char *step, const QByteArray &file) {
             const QByteArray line = QByteArray(step) + '\n';
-            static_cast<void>(::write(report, line.constData(), static_cast<size_t>(line.size())));
+            pipeSend(report, line.constData(), static_cast<size_t>(line.size()));
             if (reached++ != at)
                 return 0;
             if (QByteArray(step).endsWith(": write") && !file.endsWith(".journal")) {
                 const int handle = ::open(file.constData(), O_WRONLY);
-                static_cast<void>(::pwrite(handle, "\0\0", 2, 1));
+                const ssize_t torn = ::pwrite(handle, "\0\0", 2, 1);
+                static_cast<void>(torn); // the kill below comes whether or not it tore
                 ::close(handle);
             }
             ::raise(SIGKILL);
@@ -354,10 +355,9 @@ public:
             half.open(QIODevice::WriteOnly);
             half.write("5\r\n00\r\n");
             half.close();
-            static_cast<void>(::write(held_[1], "h", 1));
-            char byte = 0;
+            pipeSend(held_[1], "h", 1);
             if (pauseMs < 0)
-                static_cast<void>(::read(go_[0], &byte, 1));
+                pipeWait(go_[0]);
             else
                 ::usleep(static_cast<useconds_t>(pauseMs) * 1000);
             QFile whole(lives);
@@ -366,12 +366,11 @@ public:
             whole.close();
             ::_exit(0);
         }
-        char byte = 0;
-        static_cast<void>(::read(held_[0], &byte, 1));
+        pipeWait(held_[0]);
     }
     ~PausedCopy()
     {
-        static_cast<void>(::write(go_[1], "g", 1));
+        pipeSend(go_[1], "g", 1);
         int status = 0;
         if (child_ > 0)
             ::waitpid(child_, &status, 0);
