@@ -21,6 +21,14 @@ ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(for
     Accessibility::install();
 }
 
+// A window that has the keyboard again says what changed while it waited.
+void ClientArea::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        announcer_.activated(*this);
+}
+
 void ClientArea::add(Lightweight *control)
 {
     lightweights_.push_back(control);
