@@ -7,8 +7,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMetaObject>
-#include <QStringList>
 #include <QPointer>
+#include <QStringList>
 #include <QWindow>
 
 #include <algorithm>
