@@ -308,9 +308,9 @@ TEST_F(AccessibilityTest, WhatAWindowSaysIsANotificationOutsideItsTree)
     EXPECT_EQ(client->childCount(), static_cast<int>(before.size()));
 }
 
-// Changes made while another window has the keyboard are not said, nor
-// later.
-TEST_F(AccessibilityTest, ALabelChangedWhileItsWindowIsNotActiveIsNotSaid)
+// Changes made while another window has the keyboard are said when the
+// window has it again, once, each with its last text.
+TEST_F(AccessibilityTest, ALabelChangedWhileItsWindowIsNotActiveIsSaidWhenItIsActiveAgain)
 {
     showActive(frmOptions());
     showActive(frmSplash());
@@ -319,14 +319,12 @@ TEST_F(AccessibilityTest, ALabelChangedWhileItsWindowIsNotActiveIsNotSaid)
     CheatActive = true;
     frmOptions().ShowCheatState();
     returnToTheLoop();
-    showActive(frmOptions());
     EXPECT_TRUE(listener.said().empty());
-    // Once it has the keyboard again, it speaks of its changes.
-    CheatActive = false;
-    frmOptions().ShowCheatState();
-    returnToTheLoop();
-    EXPECT_EQ(listener.said(),
-              std::vector<QString>{QStringLiteral("The cheat is inactive. Way to take the high road!")});
+    showActive(frmOptions());
+    EXPECT_EQ(listener.said(), std::vector<QString>{QStringLiteral("The cheat is activated! You cheater!!")});
+    showActive(frmSplash());
+    showActive(frmOptions());
+    EXPECT_EQ(listener.said().size(), 1u);
 }
 
 // An assistive technology that types for the player (a voice control, an

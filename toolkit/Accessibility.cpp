@@ -396,8 +396,6 @@ Announcer::~Announcer()
 
 void Announcer::changed(ClientArea &area, const Lightweight &control)
 {
-    if (!area.isActiveWindow())
-        return;
     const auto *label = dynamic_cast<const Label *>(&control);
     const QString text = label ? oneLine(label->Caption()) : control.AccessibleName();
     const auto same = [&](const Change &change) { return change.control == &control; };

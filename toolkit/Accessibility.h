@@ -83,12 +83,13 @@ private:
 };
 
 // What a window says of itself: the new text of each label, and the new
-// name of each picture, that the program changed while the window was the
-// active one, said once the handler that changed them has returned, in the
-// order they first changed, each with its last text. While a message box is
-// up, or another window has the keyboard, it waits until the window has the
-// keyboard again. A screen reader hears it as a notification that comes
-// up; the notification is not one of the window's children.
+// name of each picture, that the program changed, said once the handler
+// that changed them has returned, in the order they first changed, each
+// with its last text. It speaks only while it has the keyboard: what
+// changes while a message box is up, or another window has the keyboard,
+// is said when the window has it again. A screen reader hears it as a
+// notification that comes up; the notification is not one of the window's
+// children.
 class Announcer
 {
 public:

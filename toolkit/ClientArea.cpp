@@ -22,11 +22,12 @@ ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(for
 }
 
 // A window that has the keyboard again says what changed while it waited.
-void ClientArea::changeEvent(QEvent *event)
+bool ClientArea::event(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
         announcer_.activated(*this);
+    return handled;
 }
 
 void ClientArea::add(Lightweight *control)

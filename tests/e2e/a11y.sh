@@ -294,6 +294,7 @@ case_orca() {
     said "notification Plum. Unsaved Changes."
     said "notification Changes Saved."
     [ -z "${ORCA_SAID:-}" ] || cp "$WORK/said" "$ORCA_SAID"
+    [ -z "${ORCA_LOG:-}" ] || cp "$WORK/orca.log" "$ORCA_LOG"
     a11y press Zumbel Exit
     expect_clean_exit Exit
 }
