@@ -9,6 +9,8 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -432,6 +434,18 @@ void Announcer::sayWhenHeard(ClientArea &area)
     const QWidget *modal = QApplication::activeModalWidget();
     if (!area.isActiveWindow() || (modal && modal != area.window()))
         return; // said when the window has the keyboard again
+    if (QThread::currentThread()->loopLevel() > 1) {
+        // A handler waits in a box that has just closed: once it has
+        // returned, its changes are said with their last texts.
+        if (!retrying_) {
+            retrying_ = true;
+            QTimer::singleShot(RetryMs, &area, [this, &area] {
+                retrying_ = false;
+                sayWhenHeard(area);
+            });
+        }
+        return;
+    }
     QStringList texts;
     for (const Change &change : pending_) {
         if (!change.text.isEmpty())

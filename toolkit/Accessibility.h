@@ -110,8 +110,10 @@ private:
         const Lightweight *control;
         QString text;
     };
+    static constexpr int RetryMs = 100;
     std::vector<Change> pending_;
     bool queued_ = false;
+    bool retrying_ = false;
     QString said_;
     QAccessible::Id id_ = 0; // the notification's interface, once made
 };
