@@ -166,6 +166,9 @@ stop_listening() {
     LISTENER=
 }
 
+# Orca with its speech off and prefs of its own, logging what it would say
+# to $WORK/orca.log. (It ends with the script, by KILL: an idle Orca does
+# not answer TERM.)
 start_orca() {
     mkdir -p "$WORK/orca-prefs"
     # Orca writes its log through a buffer that it empties only when full:
