@@ -14,6 +14,7 @@ WindowDesign design(const QString &caption)
     // pages 2 to 4 end at 5895 and would lose their right edge.
     d.clientWidth = 5895;
     d.clientHeight = 3495;
+    d.readWhole = true;
     return d;
 }
 

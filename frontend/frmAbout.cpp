@@ -21,6 +21,7 @@ WindowDesign FrmAbout::design() const
     d.caption = QStringLiteral("About Zumbel");
     d.clientWidth = 4680;
     d.clientHeight = 3090;
+    d.readWhole = true;
     return d;
 }
 

@@ -55,6 +55,8 @@ FrmZumbelControls::FrmZumbelControls(ClientArea &area)
 {
     tmrMain.setInterval(1);
     tmrSub.setInterval(1);
+    // A check entry from the start: its mark says whether diagnostics are on.
+    mnuTroubleshoot.setChecked(false);
     lnBottom.setX1(0);
     lnBottom.setY1(DesignBottomY);
     lnBottom.setX2(14160);

@@ -17,11 +17,13 @@
 #include "tools/frmSizing.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QPushButton>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -74,6 +76,17 @@ public:
         for (const Heard &h : events)
             n += h.type == type && h.name == name ? 1 : 0;
         return n;
+    }
+
+    // What the windows said, in order: the notifications that came up.
+    std::vector<QString> said() const
+    {
+        std::vector<QString> texts;
+        for (const Heard &h : events) {
+            if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification)
+                texts.push_back(h.name);
+        }
+        return texts;
     }
 
     std::vector<Heard> events;
@@ -164,27 +177,35 @@ protected:
     Listener listener;
 };
 
-TEST_F(AccessibilityTest, EachWindowIsAWindowNamedByItsCaption)
+// Each window is named by its caption; the tutorial's pages and About,
+// which a screen reader should read whole as they open, are dialogs.
+TEST_F(AccessibilityTest, EachWindowIsNamedByItsCaptionAndThePagesAndAboutAreDialogs)
 {
     const struct {
         Form *form;
         QString caption;
+        QAccessible::Role role;
     } windows[] = {
-        {&frmSplash(), QStringLiteral("Zumbel")},
-        {&frmOptions(), QStringLiteral("Options")},
-        {&frmSizing(), QStringLiteral("Resize Your Fruit!")},
-        {&frmAbout(), QStringLiteral("About Zumbel")},
-        {&frmTutorialWelcome(), QStringLiteral("Tutorial")},
-        {&frmTutorialObject(), QStringLiteral("Object of the game")},
-        {&frmTutorialCatch(), QStringLiteral("Catching")},
-        {&frmTutorialEnd(), QStringLiteral("The End!")},
+        {&frmSplash(), QStringLiteral("Zumbel"), QAccessible::Window},
+        {&frmOptions(), QStringLiteral("Options"), QAccessible::Window},
+        {&frmSizing(), QStringLiteral("Resize Your Fruit!"), QAccessible::Window},
+        {&frmAbout(), QStringLiteral("About Zumbel"), QAccessible::Dialog},
+        {&frmTutorialWelcome(), QStringLiteral("Tutorial"), QAccessible::Dialog},
+        {&frmTutorialObject(), QStringLiteral("Object of the game"), QAccessible::Dialog},
+        {&frmTutorialCatch(), QStringLiteral("Catching"), QAccessible::Dialog},
+        {&frmTutorialEnd(), QStringLiteral("The End!"), QAccessible::Dialog},
     };
     for (const auto &w : windows) {
         w.form->Show();
         QAccessibleInterface *window = interfaceOf(&w.form->window());
-        EXPECT_EQ(window->role(), QAccessible::Window) << w.caption.toStdString();
+        EXPECT_EQ(window->role(), w.role) << w.caption.toStdString();
         EXPECT_EQ(window->text(QAccessible::Name), w.caption);
     }
+    // Loaded afresh, a page is a dialog again.
+    frmTutorialWelcome().Unload();
+    settle();
+    frmTutorialWelcome().Show();
+    EXPECT_EQ(interfaceOf(&frmTutorialWelcome().window())->role(), QAccessible::Dialog);
     // A message box is a dialog (or an alert) of the program's name.
     const std::unique_ptr<QMessageBox> box = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("You lost!"));
     box->show();
@@ -234,12 +255,76 @@ TEST_F(AccessibilityTest, TheOptionsLabelsAreStaticTextAndTheLivesBoxTakesItsLab
     EXPECT_EQ(relations[0].first, interfaceOf(frmOptions().ui().txtLives.widget()));
 }
 
+// Returns to the event loop, where a window says what its last handler
+// changed.
+void returnToTheLoop()
+{
+    QCoreApplication::processEvents();
+}
+
+// Shows the window and waits until it has the keyboard.
+void showActive(Form &form)
+{
+    form.Show();
+    returnToTheLoop();
+    EXPECT_TRUE(form.window().isActiveWindow());
+}
+
 TEST_F(AccessibilityTest, TheCheatsStateIsHeardWhenItChanges)
 {
-    frmOptions().Show();
+    showActive(frmOptions());
     listener.events.clear();
     frmOptions().ui().cmdCheat.click();
     EXPECT_EQ(listener.count(QAccessible::NameChanged, QStringLiteral("The cheat is activated! You cheater!!")), 1);
+    // Said once the handler has returned, and once only.
+    EXPECT_TRUE(listener.said().empty());
+    returnToTheLoop();
+    EXPECT_EQ(listener.said(), std::vector<QString>{QStringLiteral("The cheat is activated! You cheater!!")});
+    returnToTheLoop();
+    EXPECT_EQ(listener.said().size(), 1u);
+    EXPECT_EQ(frmOptions().window().client().announcer().lastSaid(),
+              QStringLiteral("The cheat is activated! You cheater!!"));
+}
+
+// What a window says is a notification of its client area, not one of its
+// children: the tree stays as it was.
+TEST_F(AccessibilityTest, WhatAWindowSaysIsANotificationOutsideItsTree)
+{
+    showActive(frmOptions());
+    const std::vector<Node> before = tree(frmOptions());
+    listener.events.clear();
+    frmOptions().ui().cmdCheat.click();
+    returnToTheLoop();
+    ASSERT_EQ(listener.said().size(), 1u);
+    QAccessibleInterface *client = interfaceOf(&frmOptions().window().client());
+    const auto notice = std::find_if(listener.events.begin(), listener.events.end(),
+                                     [](const Heard &h) { return h.role == QAccessible::Notification; });
+    ASSERT_NE(notice, listener.events.end());
+    // Its new name is told before it comes up, for readers that keep names.
+    EXPECT_EQ(notice->type, QAccessible::NameChanged);
+    std::vector<Node> after = tree(frmOptions());
+    after[4].name = before[4].name; // the cheat label's new text
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(client->childCount(), static_cast<int>(before.size()));
+}
+
+// Changes made while another window has the keyboard are said when the
+// window has it again, once, each with its last text.
+TEST_F(AccessibilityTest, ALabelChangedWhileItsWindowIsNotActiveIsSaidWhenItIsActiveAgain)
+{
+    showActive(frmOptions());
+    showActive(frmSplash());
+    ASSERT_FALSE(frmOptions().window().isActiveWindow());
+    listener.events.clear();
+    CheatActive = true;
+    frmOptions().ShowCheatState();
+    returnToTheLoop();
+    EXPECT_TRUE(listener.said().empty());
+    showActive(frmOptions());
+    EXPECT_EQ(listener.said(), std::vector<QString>{QStringLiteral("The cheat is activated! You cheater!!")});
+    showActive(frmSplash());
+    showActive(frmOptions());
+    EXPECT_EQ(listener.said().size(), 1u);
 }
 
 // An assistive technology that types for the player (a voice control, an
@@ -263,7 +348,7 @@ TEST_F(AccessibilityTest, TheSizingToolNamesItsBarsAndPreviewAndShowsItsStatusOn
         ObjectSizes(i).Width = 600 + 40 * i;
         ObjectSizes(i).Height = 1000 + 50 * i;
     }
-    frmSizing().Show();
+    showActive(frmSizing());
     FrmSizingControls &c = frmSizing().ui();
     const std::vector<Node> designed{
         at(QAccessible::PushButton, QStringLiteral("Save"), 2040, 3000, 1335, 615),
@@ -290,6 +375,30 @@ TEST_F(AccessibilityTest, TheSizingToolNamesItsBarsAndPreviewAndShowsItsStatusOn
     EXPECT_EQ(listener.count(QAccessible::NameChanged, QStringLiteral("Unsaved Changes")), 1);
     c.cmdSave.click();
     EXPECT_EQ(listener.count(QAccessible::NameChanged, QStringLiteral("Changes Saved")), 1);
+    // Pick and Save in one turn of the event loop: said at once, each
+    // label with its last text.
+    returnToTheLoop();
+    EXPECT_EQ(listener.said(), (std::vector<QString>{QStringLiteral("Plum. Changes Saved")}));
+}
+
+TEST_F(AccessibilityTest, ThePickAndTheSaveInTheSizingToolAreSaidEachOnce)
+{
+    useDataFilesHere();
+    ObjectSizes(ObjectKinds::Plum).Width = 900;
+    ObjectSizes(ObjectKinds::Plum).Height = 1100;
+    showActive(frmSizing());
+    FrmSizingControls &c = frmSizing().ui();
+    listener.events.clear();
+    c.kindItem(ObjectKinds::Plum).click();
+    returnToTheLoop();
+    c.cmdSave.click();
+    returnToTheLoop();
+    EXPECT_EQ(listener.said(),
+              (std::vector<QString>{QStringLiteral("Plum. Unsaved Changes"), QStringLiteral("Changes Saved")}));
+    // The same kind again changes nothing that is read: nothing is said.
+    c.kindItem(ObjectKinds::Plum).click();
+    returnToTheLoop();
+    EXPECT_EQ(listener.said().size(), 2u);
 }
 
 TEST_F(AccessibilityTest, TheAboutWindowAndTheTutorialPagesShowTheirTextsAndPictures)
@@ -392,6 +501,20 @@ TEST_F(GameAccessibilityTest, TheGameWindowShowsItsStatusAndOnlyWhatIsInPlay)
     ui().imgObject(2).setVisible(false);
     EXPECT_EQ(spoken(), atStart);
     EXPECT_EQ(listener.count(QAccessible::ObjectDestroyed, QStringLiteral("Pear")), 1);
+}
+
+// "Troubleshoot" is a check entry from the start, so a screen reader says
+// "not checked" before the first click and "checked" after it.
+TEST_F(GameAccessibilityTest, TroubleshootIsACheckEntryFromTheStart)
+{
+    startGame(3);
+    QAction *troubleshoot = ui().mnuTroubleshoot.action();
+    EXPECT_TRUE(troubleshoot->isCheckable());
+    EXPECT_FALSE(troubleshoot->isChecked());
+    game().mnuTroubleshoot_Click();
+    EXPECT_TRUE(troubleshoot->isCheckable());
+    EXPECT_TRUE(troubleshoot->isChecked());
+    EXPECT_FALSE(ui().mnuResize.action()->isCheckable());
 }
 
 TEST_F(GameAccessibilityTest, ScoreAndLivesAreHeardAsTheyChange)

@@ -5,7 +5,12 @@
 #include "toolkit/PaintedControls.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QMetaObject>
 #include <QPointer>
+#include <QStringList>
+#include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -238,14 +243,54 @@ private:
     ClientArea &area() const { return *static_cast<ClientArea *>(widget()); }
 };
 
+// A window of the program, named by its caption: a dialog when its design
+// has it read whole as it opens, otherwise a window.
+class WindowInterface : public QAccessibleWidget
+{
+public:
+    explicit WindowInterface(FormWindow *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::Role role() const override
+    {
+        return static_cast<FormWindow *>(widget())->client().readWhole() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+// What a window says (Announcer): a notification of the client area,
+// named by what it says.
+class NotificationInterface : public QAccessibleInterface
+{
+public:
+    explicit NotificationInterface(ClientArea &area) : area_(&area) {}
+
+    void say(const QString &text) { text_ = text; }
+
+    bool isValid() const override { return !area_.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return QAccessible::State(); }
+
+private:
+    QPointer<ClientArea> area_;
+    QString text_;
+};
+
 // Qt keeps what the factory makes, and deletes it with its object.
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (auto *area = dynamic_cast<ClientArea *>(object))
         return new AreaInterface(area);
-    // A window of the program is a window, named by its caption.
     if (auto *window = dynamic_cast<FormWindow *>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
+        return new WindowInterface(window);
     return nullptr;
 }
 
@@ -286,7 +331,10 @@ void joinedOrLeft(const Lightweight &control, bool joined)
 void sendNameChanged(const Lightweight &control)
 {
     ClientArea &area = control.area();
-    if (!area.isVisible() || !seen(control))
+    if (!area.isVisible())
+        return;
+    area.announcer().changed(area, control);
+    if (!seen(control))
         return; // not in the tree
     QAccessibleEvent event(area.paintedInterfaces().of(area, &control), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
@@ -304,10 +352,13 @@ void sendCaptionChanged(const Label &label, bool wasEmpty)
 {
     if (!label.Visible())
         return;
-    if (wasEmpty == label.Caption().isEmpty())
+    if (wasEmpty == label.Caption().isEmpty()) {
         sendNameChanged(label);
-    else
-        joinedOrLeft(label, wasEmpty);
+        return;
+    }
+    joinedOrLeft(label, wasEmpty);
+    if (label.area().isVisible())
+        label.area().announcer().changed(label.area(), label);
 }
 
 PaintedInterfaces::~PaintedInterfaces()
@@ -337,6 +388,85 @@ void PaintedInterfaces::forget(const Lightweight *control)
     if (ours(found->second, control))
         QAccessible::deleteAccessibleInterface(found->second);
     ids_.erase(found);
+}
+
+Announcer::~Announcer()
+{
+    if (id_ && dynamic_cast<NotificationInterface *>(QAccessible::accessibleInterface(id_)))
+        QAccessible::deleteAccessibleInterface(id_);
+}
+
+void Announcer::changed(ClientArea &area, const Lightweight &control)
+{
+    const auto *label = dynamic_cast<const Label *>(&control);
+    const QString text = label ? oneLine(label->Caption()) : control.AccessibleName();
+    const auto same = [&](const Change &change) { return change.control == &control; };
+    const auto found = std::find_if(pending_.begin(), pending_.end(), same);
+    if (found != pending_.end())
+        found->text = text;
+    else
+        pending_.push_back({&control, text});
+    if (queued_)
+        return;
+    queued_ = true;
+    QMetaObject::invokeMethod(
+        &area,
+        [this, &area] {
+            queued_ = false;
+            sayWhenHeard(area);
+        },
+        Qt::QueuedConnection);
+}
+
+void Announcer::activated(ClientArea &area)
+{
+    sayWhenHeard(area);
+}
+
+void Announcer::sayWhenHeard(ClientArea &area)
+{
+    if (pending_.empty())
+        return;
+    if (!QAccessible::isActive()) {
+        pending_.clear();
+        return;
+    }
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!area.isActiveWindow() || (modal && modal != area.window()))
+        return; // said when the window has the keyboard again
+    if (QThread::currentThread()->loopLevel() > 1) {
+        // A handler waits in a box that has just closed: once it has
+        // returned, its changes are said with their last texts.
+        if (!retrying_) {
+            retrying_ = true;
+            QTimer::singleShot(RetryMs, &area, [this, &area] {
+                retrying_ = false;
+                sayWhenHeard(area);
+            });
+        }
+        return;
+    }
+    QStringList texts;
+    for (const Change &change : pending_) {
+        if (!change.text.isEmpty())
+            texts.append(change.text);
+    }
+    pending_.clear();
+    if (texts.isEmpty())
+        return;
+    auto *notification = dynamic_cast<NotificationInterface *>(QAccessible::accessibleInterface(id_));
+    if (!notification) {
+        // Qt's cache of interfaces owns it.
+        notification = new NotificationInterface(area);
+        id_ = QAccessible::registerAccessibleInterface(notification);
+    }
+    said_ = texts.join(QLatin1String(". "));
+    notification->say(said_);
+    // The new name first, for those who keep the names they have read.
+    QAccessibleEvent named(notification, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace Accessibility

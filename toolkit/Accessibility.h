@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <unordered_map>
+#include <vector>
 
 class ClientArea;
 class Label;
@@ -16,6 +17,11 @@ class QAccessibleInterface;
 // images, lines, shapes, and the window's own picture) are children of its
 // client area beside the widgets, each with a role, a name and its place on
 // the screen, as long as it is visible. The widgets speak for themselves.
+//
+// A window that the design has read whole is a dialog: a screen reader reads
+// its texts, in the order they stand, as it opens. What the program changes
+// while the player uses a window (a label's text, a picture's name) is said
+// once the handler that changed it has returned (see Announcer).
 //
 // Nothing here runs while no assistive technology listens: the interfaces
 // are made when one first asks, and the change notices below return at once.
@@ -74,6 +80,42 @@ public:
 
 private:
     std::unordered_map<const Lightweight *, QAccessible::Id> ids_;
+};
+
+// What a window says of itself: the new text of each label, and the new
+// name of each picture, that the program changed, said once the handler
+// that changed them has returned, in the order they first changed, each
+// with its last text. It speaks only while it has the keyboard: what
+// changes while a message box is up, or another window has the keyboard,
+// is said when the window has it again. A screen reader hears it as a
+// notification that comes up; the notification is not one of the window's
+// children.
+class Announcer
+{
+public:
+    Announcer() = default;
+    ~Announcer();
+    Announcer(const Announcer &) = delete;
+    Announcer &operator=(const Announcer &) = delete;
+
+    void changed(ClientArea &area, const Lightweight &control);
+    // The window has the keyboard again.
+    void activated(ClientArea &area);
+    // What the window said last; empty before it first said something.
+    QString lastSaid() const { return said_; }
+
+private:
+    void sayWhenHeard(ClientArea &area);
+    struct Change {
+        const Lightweight *control;
+        QString text;
+    };
+    static constexpr int RetryMs = 100;
+    std::vector<Change> pending_;
+    bool queued_ = false;
+    bool retrying_ = false;
+    QString said_;
+    QAccessible::Id id_ = 0; // the notification's interface, once made
 };
 
 } // namespace Accessibility

@@ -21,6 +21,15 @@ ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(for
     Accessibility::install();
 }
 
+// A window that has the keyboard again says what changed while it waited.
+bool ClientArea::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        announcer_.activated(*this);
+    return handled;
+}
+
 void ClientArea::add(Lightweight *control)
 {
     lightweights_.push_back(control);

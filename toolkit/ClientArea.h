@@ -45,6 +45,11 @@ public:
     Picture windowPicture() const;
     QString windowPictureName() const;
     Accessibility::PaintedInterfaces &paintedInterfaces() { return painted_; }
+    Accessibility::Announcer &announcer() { return announcer_; }
+    // Whether assistive technologies read the whole window as it opens,
+    // as they read a dialog.
+    bool readWhole() const { return readWhole_; }
+    void setReadWhole(bool whole) { readWhole_ = whole; }
 
     // Twips within the client area to pixels.
     QRect toPixels(float left, float top, float width, float height) const;
@@ -52,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void repaintChanges();
@@ -70,4 +76,6 @@ private:
     std::vector<Shown> shown_;
     std::vector<QRect> opaque_;
     Accessibility::PaintedInterfaces painted_;
+    Accessibility::Announcer announcer_;
+    bool readWhole_ = false;
 };

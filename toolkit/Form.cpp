@@ -187,6 +187,7 @@ void Form::applyDesign()
     FormWindow &w = *window_;
     w.setWindowTitle(d.caption);
     pictureName_ = d.pictureName;
+    w.client().setReadWhole(d.readWhole);
     controlBox_ = d.controlBox;
     Qt::WindowFlags flags = Qt::Window;
     if (d.frameless)

@@ -64,6 +64,9 @@ struct WindowDesign {
     // What the window's picture shows, in a few words for assistive
     // technologies.
     QString pictureName{};
+    // Assistive technologies read the whole window as it opens, its texts
+    // in the order they stand, as they read a dialog.
+    bool readWhole = false;
 };
 
 // A window of the program. It exists once; referring to its controls loads

@@ -16,6 +16,7 @@ public:
     Menu(Menu &parent, const QString &caption);     // an entry
     QString Caption() const;
     bool Checked() const;
+    // Makes the entry a check entry, marked or not.
     void setChecked(bool checked);
     void onClick(Handler handler);
     void click();

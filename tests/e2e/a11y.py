@@ -13,6 +13,10 @@ Usage: a11y.py <command> <window title> [arguments]
   has <title> <role> <name>     a control of that role and name is shown
   dump <title>                  prints the tree of the window (and checks it)
   check <title>                 every shown control has a role and a name
+  listen <file>                 writes what a screen reader hears from the
+                                program to the file, a line an event, until
+                                the file "<file>.stop" exists (the title is
+                                the file)
 
 A window title may match several windows (the splash menu and the message
 boxes share theirs): every shown one is searched. Each command waits up to
@@ -152,10 +156,64 @@ def dump(acc, depth=0):
             dump(child, depth + 1)
 
 
+# What a screen reader listens to: windows coming up, the focus moving,
+# things shown, and names, descriptions, texts and states changing.
+HEARD = [
+    "window:activate",
+    "object:state-changed:focused",
+    "object:state-changed:showing",
+    "object:state-changed:checked",
+    "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
+    "object:text-changed:insert",
+]
+
+
+def heard_line(event):
+    source = event.source
+    try:
+        role, name = source.getRoleName(), source.name
+    except Exception:
+        role, name = "?", "?"
+    data = event.any_data if isinstance(event.any_data, str) else ""
+    return "%s %d | %s | %s | %s" % (event.type, event.detail1, role, name.replace("\n", " "), data.replace("\n", " "))
+
+
+def listen(path):
+    """Writes every event from the program, a line each, until <path>.stop
+    exists; the file "<path>.ready" says it listens."""
+    import os
+    out = open(path, "w", buffering=1)
+
+    def heard(event):
+        try:
+            if event.host_application is None or event.host_application.name != APP:
+                return
+        except Exception:
+            return
+        if event.type.startswith("object:state-changed:") and not event.detail1:
+            return  # a state lost says nothing
+        out.write(heard_line(event) + "\n")
+
+    def stop_when_asked():
+        if os.path.exists(path + ".stop"):
+            pyatspi.Registry.stop()
+            return False
+        return True
+
+    pyatspi.Registry.registerEventListener(heard, *HEARD)
+    GLib.timeout_add(100, stop_when_asked)
+    open(path + ".ready", "w").close()
+    pyatspi.Registry.start()
+
+
 def main(argv):
     if len(argv) < 3:
         fail(__doc__)
     command, title, args = argv[1], argv[2], argv[3:]
+    if command == "listen":
+        listen(title)
+        return
     if command == "wait":
         waiting(lambda: windows(title), "window '%s'" % title)
     elif command == "gone":

@@ -9,6 +9,13 @@
 #   sizing_save   splash, Options, the sizing tool, width 501, Save: the size files
 #   trees         every window's tree printed and checked: each shown control
 #                 has a role and a name (A11Y_TREES=<file> keeps the print)
+#   heard         the tutorial, About, the cheat, the sizing tool's pick and
+#                 Save, and its Pear box: what a screen reader hears as each
+#                 window opens and each text changes
+#   orca          the same way under Orca, its speech off, which logs what it
+#                 would say: the first two pages and About read whole, the
+#                 cheat, the pick and Save said (ORCA_SAID=<file> keeps what
+#                 it said, ORCA_LOG=<file> its whole log when a check fails)
 set -euo pipefail
 if [ -z "${ZUMBEL_A11Y_SESSION:-}" ]; then
     # A session bus of its own, which ends with this script, and a runtime
@@ -37,6 +44,11 @@ start_bus() {
     done
     fail "the accessibility bus did not start"
 }
+
+# The listener and the screen reader end with the script too.
+LISTENER=
+ORCA=
+trap '[ -z "$LISTENER" ] || kill "$LISTENER" 2>/dev/null; [ -z "$ORCA" ] || kill -KILL "$ORCA" 2>/dev/null; cleanup' EXIT
 
 start_xvfb 1920x1080
 start_bus
@@ -132,6 +144,160 @@ case_trees() {
     tree Zumbel
     a11y press Zumbel OK
     a11y gone Zumbel!
+    a11y press Zumbel Exit
+    expect_clean_exit Exit
+}
+
+# What a screen reader hears, from the listener started by listen, in
+# $WORK/heard: a line an event, "type detail | role | name | data".
+listen() {
+    rm -f "$WORK/heard" "$WORK/heard.stop" "$WORK/heard.ready"
+    $A11Y listen "$WORK/heard" &
+    LISTENER=$!
+    for _ in $(seq 1 100); do
+        [ -e "$WORK/heard.ready" ] && return 0
+        sleep 0.1
+    done
+    fail "the listener did not start"
+}
+stop_listening() {
+    touch "$WORK/heard.stop"
+    wait "$LISTENER" || fail "the listener failed"
+    LISTENER=
+}
+
+# Orca with its speech off and prefs of its own, logging what it would say
+# to $WORK/orca.log. (It ends with the script, by KILL: an idle Orca does
+# not answer TERM.)
+start_orca() {
+    mkdir -p "$WORK/orca-prefs"
+    # Orca writes its log through a buffer that it empties only when full:
+    # here it writes every line at once, so the log holds all it said.
+    /usr/bin/python3 -c '
+import builtins, runpy, sys
+plain_open = builtins.open
+def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if buffering == -1 and "w" in mode and "b" not in mode:
+        buffering = 1
+    return plain_open(file, mode, buffering, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+' -d speech -u "$WORK/orca-prefs" --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
+    ORCA=$!
+    for _ in $(seq 1 100); do
+        grep -q "ORCA: Starting registry" "$WORK/orca.log" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    cat "$WORK/orca.out" >&2
+    fail "orca did not start"
+}
+
+# A blind player's way through the windows, by keyboard where the keyboard
+# is on the control (Space on the focused button), through the
+# accessibility interface to open the next window.
+walk_through() {
+    a11y wait Zumbel
+    a11y press Zumbel Tutorial
+    a11y wait Tutorial
+    settle
+    xdotool key space # Next, which has the focus
+    a11y wait "Object of the game"
+    settle
+    a11y press Zumbel About
+    a11y wait "About Zumbel"
+    settle
+    a11y press Zumbel Options
+    a11y wait Options
+    settle
+    xdotool key space # "Activate Cheat!", which has the focus
+    a11y has Options label "The cheat is activated! You cheater!!"
+    settle
+    a11y press Options "Resize the Objects!"
+    a11y wait "Resize Your Fruit!"
+    settle
+    a11y press "Resize Your Fruit!" Plum
+    a11y has "Resize Your Fruit!" image Plum
+    settle
+    xdotool key space # Save, which has the focus
+    a11y has "Resize Your Fruit!" label "Changes Saved"
+    settle
+}
+
+# Time for the events of what was just done to reach the listeners.
+settle() { sleep 0.7; }
+
+# The heard lines that match an extended regular expression, and how many
+# there must be.
+expect_heard() { # count, pattern
+    local n
+    n=$(grep -cE "$2" "$WORK/heard" || true)
+    [ "$n" = "$1" ] || { cat "$WORK/heard" >&2; fail "heard '$2' $n times, expected $1"; }
+}
+
+case_heard() {
+    lay_out_sized "$BUILD_RUN"
+    listen
+    start
+    walk_through
+    # A box over the sizing tool: Pear from the menu by keyboard, its box
+    # closed with Return.
+    xdotool key F10 Return $(printf 'Down %.0s' $(seq 1 10)) Return
+    a11y has Zumbel push\ button OK
+    settle
+    xdotool key Return
+    a11y gone Zumbel\ OK 2>/dev/null || true
+    settle
+    stop_listening
+    # The pages and About come up as dialogs, which a screen reader reads
+    # whole; About, with nothing to focus, has the focus itself.
+    expect_heard 1 '^window:activate 0 \| dialog \| Tutorial \|'
+    expect_heard 1 '^window:activate 0 \| dialog \| Object of the game \|'
+    expect_heard 1 '^window:activate 0 \| dialog \| About Zumbel \|'
+    expect_heard 1 '^object:state-changed:focused 1 \| dialog \| About Zumbel \|'
+    # Each change is said once, with its last text, and nothing else is.
+    expect_heard 1 '^object:state-changed:showing 1 \| notification \| The cheat is activated! You cheater!! \|'
+    expect_heard 1 '^object:state-changed:showing 1 \| notification \| Plum\. Unsaved Changes \|'
+    expect_heard 1 '^object:state-changed:showing 1 \| notification \| Changes Saved \|'
+    expect_heard 1 '^object:state-changed:showing 1 \| notification \| Pear\. Unsaved Changes \|'
+    expect_heard 4 '^object:state-changed:showing 1 \| notification \|'
+    # The sizing tool has the keyboard again after the box, once, and the
+    # change made around the box is said after it.
+    sed -n '/focused 1 | push button | OK/,$p' "$WORK/heard" >"$WORK/heard.after"
+    mv "$WORK/heard.after" "$WORK/heard"
+    expect_heard 1 '^window:activate 0 \| frame \| Resize Your Fruit! \|'
+    expect_heard 1 '^object:state-changed:showing 1 \| notification \| Pear\. Unsaved Changes \|'
+    a11y press Zumbel Exit
+    expect_clean_exit Exit
+}
+
+# Orca said a line that holds the text, once; what it says is in
+# $WORK/said, an utterance a line. It may still be busy with the last
+# events: up to ten seconds.
+said() {
+    local n
+    for _ in $(seq 1 50); do
+        grep "SPEECH OUTPUT" "$WORK/orca.log" | sed -E "s/.*SPEECH OUTPUT: '(.*)' ?[{]'established.*/\1/" >"$WORK/said"
+        n=$(grep -cF -- "$1" "$WORK/said" || true)
+        [ "$n" = 0 ] || break
+        sleep 0.2
+    done
+    [ "$n" = 1 ] || { [ -z "${ORCA_LOG:-}" ] || cp "$WORK/orca.log" "$ORCA_LOG"; cat "$WORK/said" >&2; fail "Orca said '$1' $n times, expected once"; }
+}
+
+case_orca() {
+    lay_out_sized "$BUILD_RUN"
+    start_orca
+    start
+    walk_through
+    said "Tutorial dialog Welcome to Zumbel! There are a few things you are going to know before you begin... click next to begin the tutorial."
+    said "Object of the game dialog You have the entire Yellow Class coming over tonight"
+    said "About Zumbel dialog Zumbel, by the Zumbel team Written in a school programming class All rights reserved by the Zumbel team, 2026."
+    said "notification The cheat is activated! You cheater!!"
+    said "notification Plum. Unsaved Changes."
+    said "notification Changes Saved."
+    [ -z "${ORCA_SAID:-}" ] || cp "$WORK/said" "$ORCA_SAID"
+    [ -z "${ORCA_LOG:-}" ] || cp "$WORK/orca.log" "$ORCA_LOG"
     a11y press Zumbel Exit
     expect_clean_exit Exit
 }
