@@ -76,7 +76,7 @@ Recovery recoverInChild(const QString &journal, const QStringList &files)
         const QByteArray text = QByteArray::number(seconds) + '\n' +
                                 QByteArray::number(static_cast<qlonglong>(statusKb("VmHWM:") - before)) + '\n' +
                                 outcome;
-        static_cast<void>(::write(report, text.constData(), static_cast<size_t>(text.size())));
+        pipeSend(report, text.constData(), static_cast<size_t>(text.size()));
     });
     Recovery result;
     const QList<QByteArray> lines = child.report.split('\n');
