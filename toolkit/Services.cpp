@@ -114,7 +114,6 @@ public:
     {
         const Program::HandlerScope nested; // the box runs a loop of its own
         makeMessageBox(QMessageBox::NoIcon, text)->exec();
-        Program::regainFocus();
     }
 
     void processEvents() override
