@@ -116,6 +116,11 @@ FormWindow &Form::window()
     return *window_;
 }
 
+QMenuBar *Form::menuBar()
+{
+    return window().menuBar();
+}
+
 void Form::setPicture(const Picture &picture)
 {
     picture_ = picture;

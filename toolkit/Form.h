@@ -39,7 +39,7 @@ struct WindowDesign {
 // builds them again from the design, while the form object and its own
 // variables stay. Unloading from inside one of the window's own handlers is
 // safe: the controls are destroyed once that handler has returned.
-class Form : public FormEvents
+class Form : public FormEvents, public WindowContents
 {
 public:
     // MousePointer's value that shows MouseIcon.
@@ -69,9 +69,10 @@ public:
     void Move(float left, float top);
 
     // The window's picture, drawn at natural size from the top-left corner.
-    Picture picture() const { return picture_; }
+    Picture picture() const override { return picture_; }
     void setPicture(const Picture &picture);
-    QString pictureName() const { return pictureName_; }
+    QString pictureName() const override { return pictureName_; }
+    QMenuBar *menuBar() override;
     // MousePointer CustomPointer shows MouseIcon over the window.
     void setMouseIcon(const Picture &icon);
     void setMousePointer(int pointer);

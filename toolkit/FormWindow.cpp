@@ -139,7 +139,8 @@ void watchInput()
 
 // The window itself takes the keyboard only when it has no control that
 // can take it (see ClientArea::focusFirstStop).
-FormWindow::FormWindow(Form &form, FormEvents &events) : events_(events), client_(new ClientArea(this, form))
+FormWindow::FormWindow(WindowContents &contents, FormEvents &events)
+    : events_(events), client_(new ClientArea(this, contents))
 {
     watchInput();
 }

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class Form;
 class QMenuBar;
 
 // What a window's own events ask of its form, beside the activation.
@@ -28,8 +27,8 @@ protected:
 class FormWindow : public QWidget
 {
 public:
-    // The form as its client area paints it, and as its events reach it.
-    FormWindow(Form &form, FormEvents &events);
+    // The form as its client area shows it, and as its events reach it.
+    FormWindow(WindowContents &contents, FormEvents &events);
     ClientArea &client() const { return *client_; }
     FormEvents &events() const { return events_; }
     QMenuBar *menuBar();
