@@ -32,28 +32,9 @@ struct State {
     }
     std::map<std::type_index, OwnedForm> forms;
     QString folder;
-    int depth = 0;                               // handlers and nested loops on the stack
-    std::vector<std::shared_ptr<void>> awaiting; // unloaded while depth > 0
 };
 
 State state;
-
-// Qt deletes it when control has returned to the event loop that was
-// running when it was handed over.
-class Disposal : public QObject
-{
-public:
-    explicit Disposal(std::vector<std::shared_ptr<void>> things) : things_(std::move(things)) {}
-
-private:
-    std::vector<std::shared_ptr<void>> things_;
-};
-
-void handOver(std::vector<std::shared_ptr<void>> things)
-{
-    if (!things.empty())
-        (new Disposal(std::move(things)))->deleteLater();
-}
 
 } // namespace
 
@@ -80,29 +61,6 @@ QString folder()
 void setFolder(const QString &folder)
 {
     state.folder = folder;
-}
-
-HandlerScope::HandlerScope()
-{
-    ++state.depth;
-}
-
-// The outermost handler has ended: what was unloaded under it is handed to
-// Qt's deferred deletion, which also waits until the window system's event
-// that ran the handler has been delivered whole (Qt may still touch the
-// window then, as it does after an activation).
-HandlerScope::~HandlerScope()
-{
-    if (--state.depth > 0)
-        return;
-    std::vector<std::shared_ptr<void>> things;
-    things.swap(state.awaiting);
-    handOver(std::move(things));
-}
-
-int handlerDepth()
-{
-    return state.depth;
 }
 
 void Dispatch(const Handler &handler)
@@ -134,24 +92,10 @@ void End()
     std::abort(); // not reached: the services end the program
 }
 
-void disposeLater(std::shared_ptr<void> thing)
-{
-    if (state.depth > 0) {
-        state.awaiting.push_back(std::move(thing));
-        return;
-    }
-    handOver({std::move(thing)});
-}
-
-int awaitingDisposal()
-{
-    return static_cast<int>(state.awaiting.size());
-}
-
 void reset()
 {
     WindowSystem::forgetFrames();
-    state.awaiting.clear();
+    forgetAwaiting();
     ActiveWindow::reset();
     state.forms.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

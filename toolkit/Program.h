@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Handler.h"
+#include "toolkit/HandlerScope.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,28 +44,8 @@ QString folderOfFile(const QByteArray &programFile);
 // toolkit's error message and ends the program.
 void Dispatch(const Handler &handler);
 
-// Marks a stretch in which a handler, or an event loop that the toolkit
-// runs inside one (processing pending events, a message box), is still on
-// the stack. Nothing unloaded meanwhile is destroyed before the outermost
-// stretch has ended.
-class HandlerScope
-{
-public:
-    HandlerScope();
-    ~HandlerScope();
-    HandlerScope(const HandlerScope &) = delete;
-    HandlerScope &operator=(const HandlerScope &) = delete;
-};
-// How many handlers and nested loops are on the stack.
-int handlerDepth();
 void DoEvents();
 [[noreturn]] void End();
-
-// Keeps something alive until control has returned to the event loop that
-// was running before the outermost handler started.
-void disposeLater(std::shared_ptr<void> thing);
-// How many things wait for the outermost handler to end.
-int awaitingDisposal();
 
 // Closes and forgets every window (the end of a run, and between tests).
 void reset();

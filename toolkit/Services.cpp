@@ -1,7 +1,7 @@
 #include "toolkit/Services.h"
 
+#include "toolkit/HandlerScope.h"
 #include "toolkit/MessageBox.h"
-#include "toolkit/Program.h"
 #include "toolkit/Random.h"
 #include "toolkit/RuntimeError.h"
 #include "toolkit/WindowSystem.h"
