@@ -273,12 +273,20 @@ void giveKeyboard(QWidget &window)
     // program does next, such as unmapping a box.
     if (!c || !QApplication::activeWindow() || !window.isVisible() || window.isMinimized())
         return;
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // A window just shown may not be on screen yet: the window manager maps
+    // it, and gives it the keyboard as it does.
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     xcb_flush(c);
 }
 
-// KWin tells its switcher from its task bar and pager; elsewhere a window
-// out of the task bar is out of the switcher too.
+// KWin tells its switcher from its task bar (_KDE_NET_WM_STATE_SKIP_SWITCHER);
+// xfwm4 and mutter leave a window out of the task bar or the pager out of
+// the switcher too; openbox offers every window, the last used first.
 void offerToSwitcher(QWidget &window, bool offered, bool inTaskBar)
 {
     xcb_connection_t *c = connection();
