@@ -93,24 +93,28 @@ class InputWatch : public QObject
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The window system's, not the program's own.
-        FormEvents *form = event->spontaneous() ? formOf(qobject_cast<QWidget *>(watched)) : nullptr;
-        if (!form)
-            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const int button = buttonNumber(static_cast<QMouseEvent *>(event)->button());
-            ActiveWindow::buttonPressed(*form, button);
+        case QEvent::MouseButtonDblClick:
+            if (FormEvents *form = playersOn(watched, *event))
+                ActiveWindow::buttonPressed(*form, buttonNumber(static_cast<QMouseEvent *>(event)->button()));
             break;
-        }
         case QEvent::KeyPress:
-            ActiveWindow::keyPressed(*form, modifierAlone(static_cast<QKeyEvent *>(event)->key()));
+            if (FormEvents *form = playersOn(watched, *event))
+                ActiveWindow::keyPressed(*form, modifierAlone(static_cast<QKeyEvent *>(event)->key()));
             break;
         default:
             break;
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The window of the program that the window system's event (not the
+    // program's own) reached.
+    static FormEvents *playersOn(QObject *watched, const QEvent &event)
+    {
+        return event.spontaneous() ? formOf(qobject_cast<QWidget *>(watched)) : nullptr;
     }
 };
 
