@@ -158,7 +158,6 @@ void FrmZumbel::createControls(ClientArea &area)
     c.tmrSub.onTimer([this] { tmrSub_Timer(); });
     c.mnuTroubleshoot.onClick([this] { mnuTroubleshoot_Click(); });
     c.mnuResize.onClick([this] { mnuResize_Click(); });
-    setMousePointer(99);
 }
 
 void FrmZumbel::stopTimers()

@@ -107,7 +107,6 @@ public:
     void mnuResize_Click();
 
     static constexpr int MenuBarTwips = 443; // the client area starts this far below the top
-    static constexpr int CustomPointer = 99; // the mouse pointer that shows the mouse icon
 
 protected:
     WindowDesign design() const override;

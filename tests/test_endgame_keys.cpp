@@ -48,7 +48,7 @@ TEST_F(EndOfGameTest, AWonGameAgainstTheRecord)
         EXPECT_EQ(LowScore, c.lowScoreAfter);
         EXPECT_FALSE(game().isLoaded());
         EXPECT_TRUE(frmSplash().isVisible());
-        EXPECT_EQ(Program::activeForm(), &frmSplash());
+        EXPECT_EQ(Form::active(), &frmSplash());
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(KeysTest, ResizeStopsTheGameAndComingBackStartsANewOne)
     EXPECT_FALSE(ui().tmrMain.Enabled());
     EXPECT_TRUE(ui().tmrSub.Enabled());
     EXPECT_TRUE(frmSizing().isVisible());
-    EXPECT_EQ(Program::activeForm(), &frmSizing());
+    EXPECT_EQ(Form::active(), &frmSizing());
     // The player clicks the game window at once.
     QTest::mouseClick(&game().window().client(), Qt::LeftButton, {}, QPoint(500, 300));
     EXPECT_EQ(game().Score, 0);
@@ -238,7 +238,7 @@ TEST_F(KeysTest, ResizeStopsTheGameAndComingBackStartsANewOne)
     catchFruit(2);
     game().mnuResize_Click();
     frmSizing().ui().Command1.click();
-    EXPECT_EQ(Program::activeForm(), &game());
+    EXPECT_EQ(Form::active(), &game());
     EXPECT_EQ(game().Score, 0);
     EXPECT_TRUE(ui().tmrMain.Enabled());
 }

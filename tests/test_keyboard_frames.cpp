@@ -3,6 +3,7 @@
 #include "frontend/frmTutorialWelcome.h"
 #include "game/frmZumbel.h"
 #include "tests/Fixture.h"
+#include "toolkit/ActiveWindow.h"
 #include "toolkit/Form.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/WindowSystem.h"
@@ -256,7 +257,6 @@ TEST_F(MenuModeTest, AfterABoxOpenedInMenuModeTheGameHasItsKeysBack)
         const std::unique_ptr<QMessageBox> box = makeMessageBox(QMessageBox::NoIcon, QStringLiteral("Main: 0, Sub: 0"));
         QTimer::singleShot(0, box.get(), [&box] { box->done(0); }); // the player presses Return
         box->exec();
-        Program::regainFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), &game().window()) << how;
         EXPECT_FALSE(inMenuMode()) << how;
@@ -367,12 +367,13 @@ TEST_F(WindowManagerTest, AfterAMessageBoxTheActiveWindowTakesTheKeyboardBack)
     frmSplash().Show();
     OrderForm &game = Program::form<OrderForm>();
     game.Show();
-    Program::systemActivated(game); // the window system confirms the show
+    ActiveWindow::focusMoved(game); // the window system confirms the show
     // The box closes; the window manager passes the focus to another window
     // of the program on its own, which is not the player coming back to it.
-    Program::regainFocus();
-    Program::systemActivated(frmSplash());
-    EXPECT_EQ(Program::activeForm(), &game);
+    ActiveWindow::boxOpened();
+    ActiveWindow::boxClosed();
+    ActiveWindow::focusMoved(frmSplash());
+    EXPECT_EQ(Form::active(), &game);
 }
 
 // --- Two monitors: the screen is the primary one -----------------------------

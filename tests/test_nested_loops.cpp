@@ -106,7 +106,7 @@ TEST_F(NestedLoopTest, GivingUpDuringTheSetupOfAGameStartedByComingBackFromTheSi
     watchGameWindow();
     bool pressed = false;
     fake->onProcessEvents = [&] {
-        if (!pressed && Program::activeForm() == &game()) {
+        if (!pressed && Form::active() == &game()) {
             pressed = true;
             postKeyL();
         }
@@ -146,7 +146,7 @@ TEST_F(NestedLoopTest, TheQBoxClosingAfterTheSizingToolStartsNoNewGame)
     startGame();
     game().mnuResize_Click();
     frmSizing().ui().Command1.click(); // back on the game: a new game
-    EXPECT_EQ(Program::activeForm(), &game());
+    EXPECT_EQ(Form::active(), &game());
     catchFruit(3);
     bool detoured = false;
     loops->afterLoop = [&] {
@@ -158,7 +158,7 @@ TEST_F(NestedLoopTest, TheQBoxClosingAfterTheSizingToolStartsNoNewGame)
     };
     Program::Dispatch([this] { game().Form_KeyDown('Q', 0); });
     EXPECT_TRUE(detoured);
-    EXPECT_EQ(Program::activeForm(), &game());
+    EXPECT_EQ(Form::active(), &game());
     EXPECT_EQ(game().Score, 3);
     EXPECT_TRUE(ui().tmrMain.Enabled());
 }
@@ -186,7 +186,7 @@ TEST_F(NestedLoopTest, AWindowWithAControlBoxClosesOnRequest)
     QCloseEvent request;
     QCoreApplication::sendEvent(&frmSizing().window(), &request);
     EXPECT_FALSE(frmSizing().isLoaded());
-    EXPECT_EQ(Program::activeForm(), &game()); // a new game in the window below
+    EXPECT_EQ(Form::active(), &game()); // a new game in the window below
 }
 
 TEST_F(NestedLoopTest, TheGameWindowTellsTheWindowManagerItHasNoButtons)

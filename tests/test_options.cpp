@@ -108,7 +108,7 @@ TEST_F(OptionsTest, SaveWritesTheSettingShowsTheMenuAndCloses)
     settle();
     EXPECT_EQ(readFile(QStringLiteral("Files/Lives")), QByteArray("5\r\n"));
     EXPECT_TRUE(frmSplash().isVisible());
-    EXPECT_EQ(Program::activeForm(), &frmSplash());
+    EXPECT_EQ(Form::active(), &frmSplash());
     EXPECT_FALSE(frmOptions().isLoaded());
     EXPECT_EQ(LivesSetting, 5);
 }
@@ -117,7 +117,7 @@ TEST_F(OptionsTest, ResizeOpensTheSizingToolAndStaysOpen)
 {
     open().cmdResize.click();
     EXPECT_TRUE(frmSizing().isVisible());
-    EXPECT_EQ(Program::activeForm(), &frmSizing());
+    EXPECT_EQ(Form::active(), &frmSizing());
     EXPECT_TRUE(frmOptions().isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "tests/Fixture.h"
+#include "toolkit/ActiveWindow.h"
 #include "toolkit/Form.h"
 #include "toolkit/Random.h"
 #include "toolkit/TickSchedule.h"
@@ -123,9 +124,9 @@ TEST_F(ToolkitTest, ActivateOnShowAndOnThePlayersClickOrKeyInAnotherWindowOnly)
     int expected = 1;
     for (const auto &input : inputs) {
         tool.Show();
-        EXPECT_EQ(Program::activeForm(), &tool) << input.what;
+        EXPECT_EQ(Form::active(), &tool) << input.what;
         input.input();
-        EXPECT_EQ(Program::activeForm(), &game) << input.what;
+        EXPECT_EQ(Form::active(), &game) << input.what;
         EXPECT_EQ(game.activations, ++expected) << input.what;
         systemActivates(game); // the window manager follows the click
         EXPECT_EQ(game.activations, expected) << input.what;
@@ -134,7 +135,7 @@ TEST_F(ToolkitTest, ActivateOnShowAndOnThePlayersClickOrKeyInAnotherWindowOnly)
     tool.Show();
     QKeyEvent own(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QApplication::sendEvent(&game.window(), &own);
-    EXPECT_EQ(Program::activeForm(), &tool);
+    EXPECT_EQ(Form::active(), &tool);
     EXPECT_EQ(tool.activations, 3);
 }
 
@@ -163,7 +164,7 @@ TEST_F(ToolkitTest, TheWindowManagersOwnFocusNeverChangesTheActiveWindow)
     const Case cases[] = {
         {"showing a window", [&] { tool.Show(); }, tool, game},
         {"unloading the window above", [&] { tool.Unload(); }, game, below},
-        {"a message box closing", [] { Program::regainFocus(); }, game, below},
+        {"a message box closing", [] { ActiveWindow::boxOpened(), ActiveWindow::boxClosed(); }, game, below},
         {"coming back from another program", [] {}, game, below},
     };
     for (const Case &c : cases) {
@@ -175,12 +176,12 @@ TEST_F(ToolkitTest, TheWindowManagersOwnFocusNeverChangesTheActiveWindow)
             systemActivates(c.detour);
             QCoreApplication::processEvents(); // the chosen window asked for the keyboard back
             EXPECT_EQ(QApplication::activeWindow(), &c.chosen.window()) << c.what << " " << late;
-            EXPECT_EQ(Program::activeForm(), &c.chosen) << c.what << " " << late;
+            EXPECT_EQ(Form::active(), &c.chosen) << c.what << " " << late;
         }
         EXPECT_EQ(below.activations + game.activations + tool.activations, activations) << c.what;
     }
     QTest::mouseClick(&below.window().client(), Qt::LeftButton, {}, QPoint(5, 5)); // the player clicks the splash
-    EXPECT_EQ(Program::activeForm(), &below);
+    EXPECT_EQ(Form::active(), &below);
     EXPECT_EQ(below.activations, 2);
 }
 

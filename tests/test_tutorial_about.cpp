@@ -41,7 +41,7 @@ TEST_F(TutorialTest, NextLeadsThroughTheFourPagesClosingEachBehindIt)
     frmTutorialWelcome().Show();
     for (const Page &page : pages) {
         EXPECT_TRUE(page.form->isVisible()) << page.caption.toStdString();
-        EXPECT_EQ(Program::activeForm(), page.form) << page.caption.toStdString();
+        EXPECT_EQ(Form::active(), page.form) << page.caption.toStdString();
         EXPECT_EQ(page.form->window().windowTitle(), page.caption);
         if (!page.next)
             break;
@@ -77,7 +77,7 @@ TEST_F(TutorialTest, TheLastPageGoesBackToTheMenu)
     frmTutorialEnd().ui().cmdBackToSplash.click();
     settle();
     EXPECT_TRUE(frmSplash().isVisible());
-    EXPECT_EQ(Program::activeForm(), &frmSplash());
+    EXPECT_EQ(Form::active(), &frmSplash());
     EXPECT_FALSE(frmTutorialEnd().isLoaded());
 }
 
@@ -88,7 +88,7 @@ TEST_F(TutorialTest, TheLastPageStartsAGame)
     frmTutorialEnd().ui().cmdBeginGame.click();
     settle();
     EXPECT_TRUE(frmZumbel().isVisible());
-    EXPECT_EQ(Program::activeForm(), &frmZumbel());
+    EXPECT_EQ(Form::active(), &frmZumbel());
     EXPECT_EQ(frmZumbel().Lives, 3); // the game was set up
     EXPECT_FALSE(frmTutorialEnd().isLoaded());
 }

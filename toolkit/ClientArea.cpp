@@ -3,7 +3,6 @@
 // keyboard.
 #include "toolkit/ClientArea.h"
 
-#include "toolkit/Form.h"
 #include "toolkit/PaintedControls.h"
 #include "toolkit/Screen.h"
 #include "toolkit/WidgetControls.h"
@@ -15,7 +14,7 @@
 
 #include <algorithm>
 
-ClientArea::ClientArea(QWidget *parent, Form &form) : QWidget(parent), form_(form)
+ClientArea::ClientArea(QWidget *parent, WindowContents &contents) : QWidget(parent), contents_(contents)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Accessibility::install();
@@ -96,17 +95,17 @@ void ClientArea::focusFirstStop()
 
 Picture ClientArea::windowPicture() const
 {
-    return form_.picture();
+    return contents_.picture();
 }
 
 QString ClientArea::windowPictureName() const
 {
-    return form_.pictureName();
+    return contents_.pictureName();
 }
 
 QMenuBar *ClientArea::menuBar()
 {
-    return form_.window().menuBar();
+    return contents_.menuBar();
 }
 
 QRect ClientArea::toPixels(float left, float top, float width, float height) const
@@ -122,7 +121,7 @@ QPoint ClientArea::toPixels(float x, float y) const
 void ClientArea::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const Picture picture = form_.picture();
+    const Picture picture = contents_.picture();
     findShownControls();
     // One exposed rectangle at a time: a clip of one rectangle lets the
     // painter copy pictures and fill plainly, where a clip of many takes a

@@ -8,18 +8,30 @@
 
 #include <vector>
 
-class Form;
 class Lightweight;
 class QMenuBar;
 class QPainter;
 class WidgetControl;
+
+// What the client area shows of its window: the window's picture and what
+// it shows in a few words, and the window's menu bar, made on first use.
+class WindowContents
+{
+public:
+    virtual Picture picture() const = 0;
+    virtual QString pictureName() const = 0;
+    virtual QMenuBar *menuBar() = 0;
+
+protected:
+    ~WindowContents() = default;
+};
 
 // The area of a window below its menu bar. It holds the window's controls
 // and draws the lightweight ones in the order they were made.
 class ClientArea : public QWidget
 {
 public:
-    ClientArea(QWidget *parent, Form &form);
+    ClientArea(QWidget *parent, WindowContents &contents);
 
     void add(Lightweight *control);
     void remove(Lightweight *control);
@@ -63,7 +75,7 @@ private:
     void repaintChanges();
     void findShownControls();
     void fillBackground(QPainter &painter, const QRect &rect) const;
-    Form &form_;
+    WindowContents &contents_;
     std::vector<Lightweight *> lightweights_;
     std::vector<Lightweight *> dirty_;
     std::vector<WidgetControl *> tabStops_;

@@ -1,166 +1,13 @@
 #include "toolkit/Form.h"
 
-#include "toolkit/KeyCodes.h"
+#include "toolkit/ActiveWindow.h"
 #include "toolkit/Program.h"
 #include "toolkit/Screen.h"
-#include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMenuBar>
-#include <QPaintEvent>
-#include <QPainter>
-
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// Qt's key to the key codes the windows answer.
-int keyCode(const QKeyEvent &event)
-{
-    const int key = event.key();
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Space)
-        return key;
-    switch (key) {
-    case Qt::Key_Escape:
-        return KeyCode::Escape;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return KeyCode::Return;
-    case Qt::Key_Backspace:
-        return KeyCode::Back;
-    case Qt::Key_Tab:
-        return KeyCode::Tab;
-    default:
-        return key >= Qt::Key_F1 && key <= Qt::Key_F16 ? KeyCode::F1 + (key - Qt::Key_F1) : 0;
-    }
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-} // namespace
-
-// ---------------------------------------------------------------------------
-
-// The window itself takes the keyboard only when it has no control that
-// can take it (see ClientArea::focusFirstStop).
-FormWindow::FormWindow(Form &form) : form_(form), client_(new ClientArea(this, form)) {}
-
-QMenuBar *FormWindow::menuBar()
-{
-    if (!menuBar_) {
-        menuBar_ = new QMenuBar(this);
-        menuBar_->setNativeMenuBar(false);
-        layOut();
-    }
-    return menuBar_;
-}
-
-void FormWindow::setMenuBarHeight(int pixels)
-{
-    menuBarHeight_ = pixels;
-    layOut();
-}
-
-int FormWindow::menuBarHeight() const
-{
-    if (!menuBar_)
-        return 0;
-    return menuBarHeight_ >= 0 ? menuBarHeight_ : menuBar_->sizeHint().height();
-}
-
-void FormWindow::layOut()
-{
-    const int top = menuBarHeight();
-    if (menuBar_)
-        menuBar_->setGeometry(0, 0, width(), top);
-    client_->setGeometry(0, top, width(), std::max(0, height() - top));
-}
-
-void FormWindow::closeEvent(QCloseEvent *event)
-{
-    // The form decides; the toolkit destroys the window itself on Unload.
-    event->ignore();
-    form_.closeRequested();
-}
-
-void FormWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (menuBar_ && event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
-        toggleMenuMode();
-        return;
-    }
-    const int code = keyCode(*event);
-    const int shift = shiftState(event->modifiers());
-    Program::Dispatch([this, code, shift] { form_.raiseKeyDown(code, shift); });
-}
-
-// F10 does what a lone Alt does: the menu bar enters menu mode (or leaves
-// it), taking the keyboard and handing it back as it does after Alt. Qt's
-// menu bar learns of Alt from the window's key events, so it is told the
-// same way: Alt pressed and released.
-void FormWindow::toggleMenuMode()
-{
-    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    QApplication::sendEvent(this, &altDown);
-    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    QApplication::sendEvent(this, &altUp);
-}
-
-void FormWindow::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow())
-        Program::Dispatch([this] { Program::systemActivated(form_); });
-    else
-        leaveMenuMode();
-}
-
-// The window gives up the keyboard (a message box opens over it, another
-// window or program takes it) while its menu bar is in menu mode: the menu
-// mode ends as Esc ends it, and the control that had the keyboard before
-// it (the window itself, when it has none) has it again when the window
-// comes back. Told now, while the menu bar still has the keyboard, so
-// that it hands it back.
-void FormWindow::leaveMenuMode()
-{
-    if (!menuBar_ || !menuBar_->hasFocus())
-        return;
-    // Straight to the menu bar: an Esc it left would not go on to the
-    // window's own keys.
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    static_cast<QObject *>(menuBar_)->event(&esc);
-}
-
-void FormWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    layOut();
-}
-
-void FormWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    layOut();
-    form_.noteGeometry();
-}
-
-void FormWindow::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    form_.noteGeometry();
-}
-
-// ---------------------------------------------------------------------------
+// A window's life: loaded from its design, shown, unloaded; its pointer and
+// its events. Its place and size in twips are in FormGeometry.cpp, its
+// keys and menu mode in FormWindow.cpp.
 
 Form::Form() = default;
 
@@ -174,7 +21,7 @@ void Form::Load()
 {
     if (window_)
         return;
-    window_ = std::make_unique<FormWindow>(*this);
+    window_ = std::make_unique<FormWindow>(*this, *this);
     applyDesign();
     createControls(window_->client());
     sizeToDesign();
@@ -208,57 +55,37 @@ void Form::applyDesign()
     applyPointer();
 }
 
-// The design's client area, with the menu bar (if the controls made one)
-// above it.
-void Form::sizeToDesign()
-{
-    const WindowDesign d = design();
-    FormWindow &w = *window_;
-    const QSize client(Screen::xPixels(d.clientWidth), Screen::yPixels(d.clientHeight));
-    w.resize(client.width(), client.height() + w.menuBarHeight());
-    if (!d.sizable && !d.frameless)
-        w.setFixedSize(w.size());
-    w.layOut();
-    // The outer size holds from the start: the window manager is asked for
-    // the frame it will draw before the window is first shown; if it does
-    // not say, the frame of a window of the same kind already shown is used.
-    frame_ = d.frameless ? QMargins()
-                         : os().windowFrame(w).value_or(WindowSystem::knownFrame(frameKind_).value_or(QMargins()));
-    placedByCode_ = false;
-    left_ = top_ = width_ = height_ = 0;
-    noteGeometry();
-}
-
 void Form::Show()
 {
     Load();
     if (!window_)
         return; // Load unloaded the window again
     const bool opening = !window_->isVisible();
-    // A window opened from a full-screen one belongs to it, so that the
-    // window manager keeps the full-screen window over any panel while the
-    // player uses this one.
-    Form *opener = Program::activeForm();
-    const bool owned = opening && opener && opener != this && opener->isVisible() && opener->design().fullScreen;
+    const WindowSystem::Role kept = role();
     if (opening) {
         // Where nothing places new windows, one the program did not place
         // opens in the screen's corner, on the primary monitor.
         if (!placedByCode_ && !WindowSystem::placesWindows(*window_))
             Move(0, 0);
-        WindowSystem::describe(*window_, WindowSystem::Role{design().fullScreen, design().inTaskBar});
-        // Some window managers (openbox) read the buttons a window has only
-        // when it is mapped.
-        if (!controlBox_)
-            WindowSystem::withoutControlBox(*window_);
+        WindowSystem::beforeMap(*window_, kept);
     }
     window_->show();
-    if (owned)
-        WindowSystem::belongTo(*window_, *opener->window_);
-    window_->raise();
-    window_->activateWindow();
-    if (opening)
+    if (opening) {
+        WindowSystem::afterShow(*window_, kept);
         window_->client().focusFirstStop();
-    Program::shown(*this);
+    }
+    ActiveWindow::shown(*this);
+}
+
+// How the window is kept. A window opened from a full-screen one belongs
+// to it, so that the window manager keeps the full-screen window over any
+// panel while the player uses this one.
+WindowSystem::Role Form::role() const
+{
+    const WindowDesign d = design();
+    const Form *opener = active();
+    const bool owned = opener && opener != this && opener->isVisible() && opener->design().fullScreen;
+    return WindowSystem::Role{d.fullScreen, d.inTaskBar, d.controlBox, owned ? opener->window_.get() : nullptr};
 }
 
 void Form::Unload()
@@ -266,7 +93,7 @@ void Form::Unload()
     if (!window_)
         return;
     window_->hide();
-    Program::unloaded(*this);
+    ActiveWindow::unloaded(*this);
     // Controls go before their window; both outlive the running handler.
     struct Remains {
         std::unique_ptr<FormWindow> window;
@@ -290,114 +117,9 @@ FormWindow &Form::window()
     return *window_;
 }
 
-namespace {
-
-// A stored twips value stays while the window still has it in pixels.
-void keepOrTake(float &stored, int pixels, int (*toPixels)(float), float (*toTwips)(int))
+QMenuBar *Form::menuBar()
 {
-    if (toPixels(stored) != pixels)
-        stored = toTwips(pixels);
-}
-
-} // namespace
-
-QMargins Form::drawnFrame() const
-{
-    const QRect inner = window_->geometry();
-    const QRect outer = window_->frameGeometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-}
-
-QMargins Form::frameMargins() const
-{
-    const QMargins drawn = drawnFrame();
-    return drawn.isNull() ? frame_ : drawn;
-}
-
-void Form::noteGeometry()
-{
-    if (!window_)
-        return;
-    const QMargins frame = frameMargins();
-    if (!drawnFrame().isNull())
-        WindowSystem::noteFrame(frameKind_, frame);
-    if (frame != frame_) {
-        // The real frame differs from the one announced: the window goes
-        // back to where the program put it, now with its real frame.
-        frame_ = frame;
-        if (placedByCode_) {
-            Move(left_, top_);
-            return;
-        }
-    }
-    const QRect outer = window_->geometry().marginsAdded(frame).translated(-os().screenOrigin());
-    keepOrTake(left_, outer.x(), Screen::xPixels, Screen::xTwips);
-    keepOrTake(top_, outer.y(), Screen::yPixels, Screen::yTwips);
-    keepOrTake(width_, outer.width(), Screen::xPixels, Screen::xTwips);
-    keepOrTake(height_, outer.height(), Screen::yPixels, Screen::yTwips);
-}
-
-float Form::Left() const
-{
-    return left_;
-}
-float Form::Top() const
-{
-    return top_;
-}
-float Form::Width() const
-{
-    return width_;
-}
-float Form::Height() const
-{
-    return height_;
-}
-
-void Form::setLeft(float v)
-{
-    Move(v, Top());
-}
-void Form::setTop(float v)
-{
-    Move(Left(), v);
-}
-
-void Form::setWidth(float v)
-{
-    FormWindow &w = window();
-    const QMargins margins = frameMargins();
-    const int frame = margins.left() + margins.right();
-    width_ = v;
-    w.resize(std::max(0, Screen::xPixels(v) - frame), w.height());
-    noteGeometry();
-}
-
-void Form::setHeight(float v)
-{
-    FormWindow &w = window();
-    const QMargins margins = frameMargins();
-    const int frame = margins.top() + margins.bottom();
-    height_ = v;
-    w.resize(w.width(), std::max(0, Screen::yPixels(v) - frame));
-    noteGeometry();
-}
-
-// Left and Top are the frame's corner, counted from the screen's top-left
-// corner (the primary monitor's, wherever it lies among the monitors); the
-// window inside the frame goes where the frame leaves room for it, before
-// the first show as well.
-void Form::Move(float left, float top)
-{
-    FormWindow &w = window();
-    left_ = left;
-    top_ = top;
-    placedByCode_ = true;
-    const QMargins frame = frameMargins();
-    const QPoint corner = os().screenOrigin() + Screen::toPixels(left, top);
-    w.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), w.size()));
-    noteGeometry();
+    return window().menuBar();
 }
 
 void Form::setPicture(const Picture &picture)
@@ -422,10 +144,32 @@ void Form::applyPointer()
 {
     if (!window_)
         return;
-    if (mousePointer_ == 99 && !mouseIcon_.isNull())
+    if (mousePointer_ == CustomPointer && !mouseIcon_.isNull())
         window_->setCursor(mouseIcon_.cursor(window_->devicePixelRatioF()));
     else
         window_->unsetCursor();
+}
+
+Form *Form::active()
+{
+    return dynamic_cast<Form *>(ActiveWindow::current());
+}
+
+bool Form::onScreen() const
+{
+    return isVisible() && !window_->isMinimized();
+}
+
+void Form::takeKeyboard()
+{
+    if (window_)
+        WindowSystem::giveKeyboard(*window_);
+}
+
+void Form::offerToSwitcher(bool offered)
+{
+    if (window_)
+        WindowSystem::offerToSwitcher(*window_, offered, design().inTaskBar);
 }
 
 void Form::raiseActivate()

@@ -2,7 +2,9 @@
 
 #include "toolkit/ClientArea.h"
 #include "toolkit/Controls.h"
+#include "toolkit/FormWindow.h"
 #include "toolkit/Picture.h"
+#include "toolkit/WindowSystem.h"
 
 #include <QColor>
 #include <QMargins>
@@ -11,40 +13,6 @@
 
 #include <memory>
 #include <vector>
-
-class Form;
-class QMenuBar;
-
-// The top-level widget of a window: the menu bar, if any, above the client
-// area. It passes the window system's events on to its form.
-class FormWindow : public QWidget
-{
-public:
-    explicit FormWindow(Form &form);
-    ClientArea &client() const { return *client_; }
-    QMenuBar *menuBar();
-    void setMenuBarHeight(int pixels);
-    int menuBarHeight() const;
-    void layOut();
-    // Alt on its own, as F10 gives it: the menu bar enters or leaves menu
-    // mode.
-    void toggleMenuMode();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-
-private:
-    void leaveMenuMode();
-    Form &form_;
-    ClientArea *client_;
-    QMenuBar *menuBar_ = nullptr;
-    int menuBarHeight_ = -1;
-};
 
 // Design settings of a window, given when it is built.
 struct WindowDesign {
@@ -74,9 +42,12 @@ struct WindowDesign {
 // builds them again from the design, while the form object and its own
 // variables stay. Unloading from inside one of the window's own handlers is
 // safe: the controls are destroyed once that handler has returned.
-class Form
+class Form : public FormEvents, public WindowContents
 {
 public:
+    // MousePointer's value that shows MouseIcon.
+    static constexpr int CustomPointer = 99;
+
     Form();
     virtual ~Form();
     Form(const Form &) = delete;
@@ -101,10 +72,11 @@ public:
     void Move(float left, float top);
 
     // The window's picture, drawn at natural size from the top-left corner.
-    Picture picture() const { return picture_; }
+    Picture picture() const override { return picture_; }
     void setPicture(const Picture &picture);
-    QString pictureName() const { return pictureName_; }
-    // MousePointer 99 shows MouseIcon over the window.
+    QString pictureName() const override { return pictureName_; }
+    QMenuBar *menuBar() override;
+    // MousePointer CustomPointer shows MouseIcon over the window.
     void setMouseIcon(const Picture &icon);
     void setMousePointer(int pointer);
     Picture mouseIcon() const { return mouseIcon_; }
@@ -112,15 +84,20 @@ public:
 
     FormWindow &window();
 
+    // The active window: as the program keeps it, for the program's own
+    // windows.
+    static Form *active();
+
     // Event entry points, called by the toolkit.
-    void raiseActivate();
-    void raiseKeyDown(int keyCode, int shift);
+    void raiseActivate() override;
+    void raiseKeyDown(int keyCode, int shift) override;
     void raiseCloseBox();
-    // The window manager asks the window to close.
-    void closeRequested();
+    void closeRequested() override;
     bool hasControlBox() const { return controlBox_; }
-    // The window system moved or resized the window.
-    void noteGeometry();
+    void noteGeometry() override;
+    bool onScreen() const override;
+    void takeKeyboard() override;
+    void offerToSwitcher(bool offered) override;
 
 protected:
     virtual WindowDesign design() const = 0;
@@ -139,6 +116,7 @@ protected:
 private:
     void applyPointer();
     void applyDesign();
+    WindowSystem::Role role() const;
     void sizeToDesign();
     // Title bar and borders in pixels: the window manager's, once it has
     // drawn them; before that, what it said it would draw.

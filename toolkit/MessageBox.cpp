@@ -1,12 +1,13 @@
 #include "toolkit/MessageBox.h"
 
+#include "toolkit/ActiveWindow.h"
 #include "toolkit/Form.h"
-#include "toolkit/Program.h"
 #include "toolkit/Screen.h"
 #include "toolkit/Services.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QPointer>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -24,19 +25,37 @@ constexpr int CaptionRoomFactor = 3;
 // A box in the middle of the monitor its owner is on, its frame included,
 // wherever the pointer is; a box without an owner in the middle of the
 // screen (the primary monitor). The monitors are read as the box opens.
+// The program's active window learns of it opening and closing.
 class CentredBox : public QMessageBox
 {
 public:
     using QMessageBox::QMessageBox;
     void setOwner(QWidget *owner) { owner_ = owner; }
 
+    // However the box is closed, the keyboard goes back before it goes.
+    void done(int result) override
+    {
+        if (isVisible())
+            ActiveWindow::boxClosing();
+        QMessageBox::done(result);
+    }
+
 protected:
     // Qt sizes the box to its text here; it is placed before it is mapped.
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
+        if (event->spontaneous())
+            return;
+        centre();
+        ActiveWindow::boxOpened();
+    }
+
+    void hideEvent(QHideEvent *event) override
+    {
+        QMessageBox::hideEvent(event);
         if (!event->spontaneous())
-            centre();
+            ActiveWindow::boxClosed();
     }
 
 private:
@@ -66,7 +85,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QStrin
         grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
-    Form *owner = Program::activeForm();
+    Form *owner = Form::active();
     if (owner && owner->isVisible()) {
         box->setOwner(&owner->window());
         box->winId();

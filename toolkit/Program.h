@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Handler.h"
+#include "toolkit/HandlerScope.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,39 +11,24 @@
 
 class Form;
 
-// The program as a whole: its windows (each exists once), which of them is
-// the active one, its folder, and the event dispatch that turns an unhandled
-// run-time error into the toolkit's error message. The screen is Screen's.
+// The program as a whole: its windows (each exists once), its folder, and
+// the event dispatch that turns an unhandled run-time error into the
+// toolkit's error message. Which window is the active one is
+// ActiveWindow's to say.
 namespace Program {
 
+// A window of the program, destroyed as the kind it was made.
+using OwnedForm = std::unique_ptr<Form, void (*)(Form *)>;
 Form *findForm(std::type_index type);
-Form &addForm(std::type_index type, std::unique_ptr<Form> form);
+Form &addForm(std::type_index type, OwnedForm form);
 
 // The one window of a kind, made on first use (not loaded).
 template <class F> F &form()
 {
     if (Form *found = findForm(typeid(F)))
         return static_cast<F &>(*found);
-    return static_cast<F &>(addForm(typeid(F), std::make_unique<F>()));
+    return static_cast<F &>(addForm(typeid(F), OwnedForm(new F, [](Form *made) { delete static_cast<F *>(made); })));
 }
-
-// Activation: a window that becomes the program's active window raises
-// Activate. The program's active window changes only by the program's own
-// doing (showing a window, unloading the active one) and by the player's
-// input reaching another of its windows: a click on it or on its frame, a
-// key typed into it. Whatever else moves the keyboard to a window of the
-// program (a window manager on its own, after a window or a message box
-// closed, or when the player comes back from another program) gives the
-// keyboard back to the active window, with no Activate.
-Form *activeForm();
-void shown(Form &form);
-void unloaded(Form &form);
-// The window system reports a window of the program active.
-void systemActivated(Form &form);
-// The player's click or key reached a window of the program.
-void playerChose(Form &form);
-// A message box closed: the active window takes the keyboard back.
-void regainFocus();
 
 // The folder of the program file, without a trailing separator.
 QString folder();
@@ -58,28 +44,8 @@ QString folderOfFile(const QByteArray &programFile);
 // toolkit's error message and ends the program.
 void Dispatch(const Handler &handler);
 
-// Marks a stretch in which a handler, or an event loop that the toolkit
-// runs inside one (processing pending events, a message box), is still on
-// the stack. Nothing unloaded meanwhile is destroyed before the outermost
-// stretch has ended.
-class HandlerScope
-{
-public:
-    HandlerScope();
-    ~HandlerScope();
-    HandlerScope(const HandlerScope &) = delete;
-    HandlerScope &operator=(const HandlerScope &) = delete;
-};
-// How many handlers and nested loops are on the stack.
-int handlerDepth();
 void DoEvents();
 [[noreturn]] void End();
-
-// Keeps something alive until control has returned to the event loop that
-// was running before the outermost handler started.
-void disposeLater(std::shared_ptr<void> thing);
-// How many things wait for the outermost handler to end.
-int awaitingDisposal();
 
 // Closes and forgets every window (the end of a run, and between tests).
 void reset();

@@ -1,7 +1,7 @@
 #include "toolkit/Services.h"
 
+#include "toolkit/HandlerScope.h"
 #include "toolkit/MessageBox.h"
-#include "toolkit/Program.h"
 #include "toolkit/Random.h"
 #include "toolkit/RuntimeError.h"
 #include "toolkit/WindowSystem.h"
@@ -114,7 +114,6 @@ public:
     {
         const Program::HandlerScope nested; // the box runs a loop of its own
         makeMessageBox(QMessageBox::NoIcon, text)->exec();
-        Program::regainFocus();
     }
 
     void processEvents() override

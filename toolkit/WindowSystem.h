@@ -8,10 +8,13 @@
 
 class QWidget;
 
-// What the window manager is told about each window, and what it tells back:
-// the frame it draws around a window. Only an X window system has anything
-// to say here; on other platforms these do nothing.
+// What the window manager is told about each window, and what it tells back.
+// One file speaks to each window system: WindowSystemX11.cpp to an X server
+// and its window manager, WindowSystemNone.cpp to none at all (the build
+// chooses); what holds on any of them is in WindowSystem.cpp.
 namespace WindowSystem {
+
+// --- Any window system ---------------------------------------------------
 
 // Before the application object exists: in a Wayland session the program
 // runs through the X compatibility server, where its windows can place
@@ -24,6 +27,15 @@ void choosePlatform();
 // instance with RESOURCE_NAME.
 void nameWindows(const QString &applicationName);
 
+// The frame the window manager drew around a window of a kind (the window
+// flags its design asks for), to stand in for one it does not announce.
+void noteFrame(int windowFlags, QMargins frame);
+std::optional<QMargins> knownFrame(int windowFlags);
+// Forgets the frames noted (between tests).
+void forgetFrames();
+
+// --- Each window system ----------------------------------------------------
+
 // The frame (title bar and borders) the window manager will draw around a
 // window that is not shown yet, in the window's own pixels (a scaled
 // screen's logical pixels); nothing when no window manager answers.
@@ -34,37 +46,41 @@ std::optional<QMargins> requestFrame(QWidget &window);
 // the corner of the whole desktop, whichever monitor lies there.
 bool placesWindows(QWidget &window);
 
-// How a window is to be kept, told before it is mapped.
+// How a window is to be kept.
 struct Role {
     bool fullScreen = false; // over the whole primary screen, panels below it
     bool inTaskBar = true;
+    // The close box and the minimise and maximise buttons. Without them the
+    // window manager draws none and offers none in its menus.
+    bool controlBox = true;
+    // The window belongs to this one, which the window manager then treats
+    // as in use while this one is (a window opened from a full-screen one).
+    QWidget *owner = nullptr;
 };
-void describe(QWidget &window, Role role);
+// Told before the window is mapped: its place, its states and its buttons.
+void beforeMap(QWidget &window, const Role &role);
+// Told once the window is shown: what Qt clears on every show.
+void afterShow(QWidget &window, const Role &role);
 
-// The window belongs to another one (WM_TRANSIENT_FOR), which the window
-// manager then treats as in use while this one is. Told once the window is
-// shown: Qt clears the hint on every show of an ordinary window.
-void belongTo(QWidget &window, QWidget &owner);
+// The window goes on top and takes the keyboard. While the program has the
+// keyboard it moves at once, before the window manager can choose another
+// window (as it does when a box closes).
+void giveKeyboard(QWidget &window);
 
-// The frame the window manager drew around a window of a kind (the window
-// flags its design asks for), to stand in for one it does not announce.
-void noteFrame(int windowFlags, QMargins frame);
-std::optional<QMargins> knownFrame(int windowFlags);
-// Forgets the frames noted (between tests).
-void forgetFrames();
-
-// The window has no close, minimise or maximise buttons (a window designed
-// without a control box): the window manager draws none and offers none in
-// its menus. Told before the window is mapped.
-void withoutControlBox(QWidget &window);
+// Whether the window manager's window switcher (Alt+Tab) offers the window.
+// The program offers its active window alone. A window out of the task bar
+// stays out of it where the window manager tells its task bar from its
+// switcher; where it cannot, a window offered is in both.
+void offerToSwitcher(QWidget &window, bool offered, bool inTaskBar);
 
 // What the window system tells of the player and of the window manager
 // beyond Qt's own events.
 struct Reports {
-    // A mouse button went down over a window of the program, its frame
-    // included (the window manager's frame gives the program no event of
-    // its own): the program's top-level window under the pointer.
-    std::function<void(QWidget &window)> pressed;
+    // A mouse button (1 left, 2 middle, 3 right, 4 to 7 the wheel's turns)
+    // went down over a window of the program, its frame included (the
+    // window manager's frame gives the program no event of its own): the
+    // program's top-level window under the pointer.
+    std::function<void(QWidget &window, int button)> pressed;
     // The window manager let a window of the program go (it ended or was
     // replaced), or framed one (at its first show, or one that took over).
     std::function<void()> unframed;
