@@ -267,25 +267,25 @@ case_q_box_after_sizing() { # under a window manager
 # What a window manager does around a running game, as sequences of steps
 # (each a function step_<name> below): the player leaves the game in some
 # way and comes back, and the last step checks what the game does then.
-# Every sequence starts from a game in which the cheat shows four full
-# bowls, which a new game would hide.
+# Each starts a game in which the cheat shows four full bowls (which a new
+# game would hide), most at once, some after another program came up.
 SEQUENCES='
-alt_tab            other_program alt_tab_back       same_game
-full_screen_closes full_screen_other close_other    same_game
-wm_replaced        replace_wm                       same_game
-click_after_resize resize click_game                new_game
-start_after_box    give_up click_start_game         new_game
-menu_box_esc       alt_q_box f10_m_box              esc_quits
-wheel_over_game    resize wheel_game click_game     new_game
-alt_tab_out_back   other_program alt_tab_back alt_tab_out alt_tab_once_back same_game
-minimise_alt_tab   minimise alt_tab_restore restored same_game
-minimise_wmctrl    minimise wmctrl_restore restored same_game
-minimise_activate  minimise activate_restore restored same_game
-box_bounce         watch_active twenty_q_boxes only_game_and_box_active same_game
+alt_tab            cheat_game other_program alt_tab_back          same_game
+full_screen_closes cheat_game full_screen_other close_other       same_game
+wm_replaced        cheat_game replace_wm                          same_game
+click_after_resize cheat_game resize click_game                   new_game
+start_after_box    cheat_game give_up click_start_game            new_game
+menu_box_esc       cheat_game alt_q_box f10_m_box                 esc_quits
+wheel_over_game    cheat_game resize wheel_game click_game        new_game
+alt_tab_out_back   other_program cheat_game alt_tab_out alt_tab_once_back same_game
+minimise_alt_tab   cheat_game minimise alt_tab_restore restored   same_game
+minimise_wmctrl    cheat_game minimise wmctrl_restore restored    same_game
+minimise_activate  cheat_game minimise activate_restore restored  same_game
+box_bounce         cheat_game watch_active twenty_q_boxes only_game_and_box_active same_game
 '
 
 # A game with four full bowls.
-cheat_game() {
+step_cheat_game() {
     lay_out "$BUILD_RUN"
     start
     save_cheat_on
@@ -537,7 +537,6 @@ sequence_steps() {
 
 STEPS=$(sequence_steps "$CASE")
 if [ -n "$STEPS" ]; then
-    cheat_game
     for step in $STEPS; do "step_$step"; done
 else
     "case_$CASE"
