@@ -227,17 +227,17 @@ wait_active() {
 active_name() { xdotool getactivewindow getwindowname 2>/dev/null || echo none; }
 
 # Whether a window (by its id) is the active window and has the keyboard's
-# focus, now or within five seconds; and staying so for a second when
-# waited for.
+# focus; waiting up to five seconds for that, and then for it to stay so
+# a while (a second unless given: 0 does not wait).
 has_keyboard() {
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
-wait_keyboard() { # window id, what came before (for the message)
+wait_keyboard() { # window id, what came before (for the message), seconds to stay
     for _ in $(seq 1 50); do
         has_keyboard "$1" && break
         sleep 0.1
     done
-    sleep 1
+    sleep "${3:-1}"
     has_keyboard "$1" || fail "after $2 the keyboard is with '$(active_name)'"
 }
 

@@ -414,7 +414,7 @@ BOXES=
 step_twenty_q_boxes() {
     local round box
     for round in $(seq 1 20); do
-        wait_keyboard "$GAME" "Q box $((round - 1)) closed"
+        wait_keyboard "$GAME" "Q box $((round - 1)) closed" 0
         xdotool key q
         wait_windows box 2 # the splash menu and the Q box
         box=$(xdotool search --onlyvisible --name "$(window_title box)" | grep -v -x "$SPLASH" | head -n 1)
