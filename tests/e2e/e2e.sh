@@ -278,9 +278,9 @@ start_after_box    cheat_game give_up click_start_game            new_game
 menu_box_esc       cheat_game alt_q_box f10_m_box                 esc_quits
 wheel_over_game    cheat_game resize wheel_game click_game        new_game
 alt_tab_out_back   other_program cheat_game alt_tab_out alt_tab_once_back same_game
-minimise_alt_tab   cheat_game minimise alt_tab_restore restored   same_game
-minimise_wmctrl    cheat_game minimise wmctrl_restore restored    same_game
-minimise_activate  cheat_game minimise activate_restore restored  same_game
+minimise_alt_tab   cheat_game minimise alt_tab_restore restored minimise alt_tab_restore restored same_game
+minimise_wmctrl    cheat_game minimise wmctrl_restore restored minimise wmctrl_restore restored same_game
+minimise_activate  cheat_game minimise activate_restore restored minimise activate_restore restored same_game
 box_bounce         cheat_game watch_active twenty_q_boxes only_game_and_box_active same_game
 '
 
