@@ -279,8 +279,8 @@ menu_box_esc       cheat_game alt_q_box f10_m_box                 esc_quits
 wheel_over_game    cheat_game resize wheel_game click_game        new_game
 alt_tab_out_back   other_program cheat_game alt_tab_out alt_tab_once_back same_game
 minimise_alt_tab   cheat_game minimise alt_tab_restore restored minimise alt_tab_restore restored same_game
-minimise_wmctrl    cheat_game minimise wmctrl_restore restored minimise wmctrl_restore restored same_game
-minimise_activate  cheat_game minimise activate_restore restored minimise activate_restore restored same_game
+minimise_wmctrl    cheat_game minimise alt_alone wmctrl_restore restored minimise wmctrl_restore restored same_game
+minimise_activate  cheat_game minimise alt_alone activate_restore restored minimise activate_restore restored same_game
 box_bounce         cheat_game watch_active twenty_q_boxes only_game_and_box_active same_game
 '
 
@@ -361,6 +361,11 @@ step_alt_tab_restore() {
         done
     done
     fail "Alt+Tab did not bring the game back (active: '$(active_name)')"
+}
+# Alt pressed alone while the game is hidden, which chooses no window.
+step_alt_alone() {
+    xdotool key alt
+    sleep 0.5
 }
 step_wmctrl_restore() { wmctrl -F -a "$(window_title game | tr -d '^$')"; }
 step_activate_restore() { xdotool windowactivate "$GAME" 2>/dev/null || true; }
