@@ -329,15 +329,33 @@ step_alt_tab_back() {
 }
 step_replace_wm() { replace_wm "$WM"; }
 
+# Alt+Tab, pressed once more only while the window manager's active
+# window does not change at all: a window manager just started may not
+# take its keys yet.
+alt_tab_taken() {
+    local spy
+    for _ in $(seq 1 5); do
+        xprop -root -spy _NET_ACTIVE_WINDOW >"$WORK/switch.log" 2>/dev/null &
+        spy=$!
+        sleep 0.3
+        xdotool key alt+Tab
+        sleep 1.5
+        kill "$spy" 2>/dev/null || true
+        wait "$spy" 2>/dev/null || true
+        [ "$(grep -c 'window id' "$WORK/switch.log")" -gt 1 ] && return 0 # more than the value it started with
+    done
+    fail "Alt+Tab changed no active window"
+}
+
 # One Alt+Tab from the game reaches the other program, and one Alt+Tab
 # from there comes back to the game; each keeps the keyboard.
 step_alt_tab_out() {
     has_keyboard "$GAME" || fail "the game does not have the keyboard: '$(active_name)'"
-    xdotool key alt+Tab
+    alt_tab_taken
     wait_keyboard "$OTHER_ID" "one Alt+Tab from the game"
 }
 step_alt_tab_once_back() {
-    xdotool key alt+Tab
+    alt_tab_taken
     wait_keyboard "$GAME" "one Alt+Tab from the other program"
 }
 
