@@ -212,6 +212,17 @@ wait_closed() {
     fail "a window named '$title' is still shown"
 }
 
+# Waits a while, without failing, until one such window is left shown
+# (the splash menu, when its title is shared with a box that closes).
+until_one_shown() {
+    local title
+    title=$(window_title "$1")
+    for _ in $(seq 1 100); do
+        [ "$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)" = 1 ] && return 0
+        sleep 0.05
+    done
+}
+
 # Whether such a window is shown now, without waiting.
 shown() { xdotool search --onlyvisible --name "$(window_title "$1")" >/dev/null 2>&1; }
 

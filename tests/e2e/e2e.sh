@@ -444,10 +444,7 @@ step_twenty_q_boxes() {
         BOXES="$BOXES $box"
         sleep 0.3
         xdotool key Return
-        for _ in $(seq 1 50); do
-            [ "$(xdotool search --onlyvisible --name "$(window_title box)" | wc -l)" = 1 ] && break
-            sleep 0.1
-        done
+        until_one_shown box
         sleep 0.5
     done
 }
@@ -480,10 +477,7 @@ step_give_up() {
     wait_windows splash 2 # the splash menu and "You lost!"
     sleep 0.3
     xdotool key Return
-    for _ in $(seq 1 50); do
-        [ "$(xdotool search --onlyvisible --name "$(window_title splash)" | wc -l)" = 1 ] && break
-        sleep 0.05
-    done
+    until_one_shown splash
 }
 step_click_start_game() {
     press splash start_game
