@@ -214,6 +214,17 @@ wait_closed() {
     fail "a window named '$title' is still shown"
 }
 
+# Waits a while, without failing, until one such window is left shown
+# (the splash menu, when its title is shared with a box that closes).
+until_one_shown() {
+    local title
+    title=$(window_title "$1")
+    for _ in $(seq 1 100); do
+        [ "$(xdotool search --onlyvisible --name "$title" 2>/dev/null | wc -l)" = 1 ] && return 0
+        sleep 0.05
+    done
+}
+
 # Whether such a window is shown now, without waiting.
 shown() { xdotool search --onlyvisible --name "$(window_title "$1")" >/dev/null 2>&1; }
 
@@ -227,6 +238,21 @@ wait_active() {
     fail "window $1 did not become active"
 }
 active_name() { xdotool getactivewindow getwindowname 2>/dev/null || echo none; }
+
+# Whether a window (by its id) is the active window and has the keyboard's
+# focus; waiting up to five seconds for that, and then for it to stay so
+# a while (a second unless given: 0 does not wait).
+has_keyboard() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+wait_keyboard() { # window id, what came before (for the message), seconds to stay
+    for _ in $(seq 1 50); do
+        has_keyboard "$1" && break
+        sleep 0.1
+    done
+    sleep "${3:-1}"
+    has_keyboard "$1" || fail "after $2 the keyboard is with '$(active_name)'"
+}
 
 # A window's client area on the screen: X Y WIDTH HEIGHT (xdotool counts a
 # window manager's frame twice).

@@ -267,19 +267,25 @@ case_q_box_after_sizing() { # under a window manager
 # What a window manager does around a running game, as sequences of steps
 # (each a function step_<name> below): the player leaves the game in some
 # way and comes back, and the last step checks what the game does then.
-# Every sequence starts from a game in which the cheat shows four full
-# bowls, which a new game would hide.
+# Each starts a game in which the cheat shows four full bowls (which a new
+# game would hide), most at once, some after another program came up.
 SEQUENCES='
-alt_tab            other_program alt_tab_back       same_game
-full_screen_closes full_screen_other close_other    same_game
-wm_replaced        replace_wm                       same_game
-click_after_resize resize click_game                new_game
-start_after_box    give_up click_start_game         new_game
-menu_box_esc       alt_q_box f10_m_box              esc_quits
+alt_tab            cheat_game other_program alt_tab_back          same_game
+full_screen_closes cheat_game full_screen_other close_other       same_game
+wm_replaced        cheat_game replace_wm                          same_game
+click_after_resize cheat_game resize click_game                   new_game
+start_after_box    cheat_game give_up click_start_game            new_game
+menu_box_esc       cheat_game alt_q_box f10_m_box                 esc_quits
+wheel_over_game    cheat_game resize wheel_game click_game        new_game
+alt_tab_out_back   other_program cheat_game alt_tab_out alt_tab_once_back same_game
+minimise_alt_tab   cheat_game minimise alt_tab_restore restored minimise alt_tab_restore restored same_game
+minimise_wmctrl    cheat_game minimise alt_alone wmctrl_restore restored minimise wmctrl_restore restored same_game
+minimise_activate  cheat_game minimise alt_alone activate_restore restored minimise activate_restore restored same_game
+box_bounce         cheat_game watch_active twenty_q_boxes only_game_and_box_active same_game
 '
 
 # A game with four full bowls.
-cheat_game() {
+step_cheat_game() {
     lay_out "$BUILD_RUN"
     start
     save_cheat_on
@@ -292,15 +298,15 @@ cheat_game() {
     bowls_shown || fail "the cheat showed no bowls: the keyboard is with '$(active_name)'"
 }
 
-# Another program's window comes up and takes the keyboard.
+# Another program's window (OTHER_ID) comes up and takes the keyboard.
 OTHER=
+OTHER_ID=
 other_window() {
     xmessage -default okay "$@" "another program" >/dev/null 2>&1 &
     OTHER=$!
-    local id
-    id=$(wait_window '^xmessage$')
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ] || xdotool windowactivate "$id" 2>/dev/null || true
-    wait_active "$id"
+    OTHER_ID=$(wait_window '^xmessage$')
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$OTHER_ID" ] || xdotool windowactivate "$OTHER_ID" 2>/dev/null || true
+    wait_active "$OTHER_ID"
 }
 step_other_program() { other_window; }
 step_full_screen_other() { other_window -geometry 1920x1080+0+0; }
@@ -323,6 +329,78 @@ step_alt_tab_back() {
 }
 step_replace_wm() { replace_wm "$WM"; }
 
+# Alt+Tab, pressed once more only while the window manager's active
+# window does not change at all: a window manager just started may not
+# take its keys yet.
+alt_tab_taken() {
+    local spy
+    for _ in $(seq 1 5); do
+        xprop -root -spy _NET_ACTIVE_WINDOW >"$WORK/switch.log" 2>/dev/null &
+        spy=$!
+        sleep 0.3
+        xdotool key alt+Tab
+        sleep 1.5
+        kill "$spy" 2>/dev/null || true
+        wait "$spy" 2>/dev/null || true
+        [ "$(grep -c 'window id' "$WORK/switch.log")" -gt 1 ] && return 0 # more than the value it started with
+    done
+    fail "Alt+Tab changed no active window"
+}
+
+# One Alt+Tab from the game reaches the other program, and one Alt+Tab
+# from there comes back to the game; each keeps the keyboard.
+step_alt_tab_out() {
+    has_keyboard "$GAME" || fail "the game does not have the keyboard: '$(active_name)'"
+    alt_tab_taken
+    wait_keyboard "$OTHER_ID" "one Alt+Tab from the game"
+}
+step_alt_tab_once_back() {
+    alt_tab_taken
+    wait_keyboard "$GAME" "one Alt+Tab from the other program"
+}
+
+# The window manager minimises the game, and brings it back by Alt+Tab, by
+# wmctrl or by xdotool; the game is then on top with the keyboard.
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+step_minimise() {
+    xdotool windowminimize "$GAME"
+    for _ in $(seq 1 50); do iconic "$GAME" && break; sleep 0.1; done
+    iconic "$GAME" || fail "the game was not minimised"
+    sleep 1
+}
+# Alt+Tab once more only while the game stays minimised: a window manager
+# just started may not take its keys yet.
+step_alt_tab_restore() {
+    for _ in $(seq 1 5); do
+        xdotool key alt+Tab
+        for _ in $(seq 1 20); do
+            iconic "$GAME" || return 0
+            sleep 0.1
+        done
+    done
+    fail "Alt+Tab did not bring the game back (active: '$(active_name)')"
+}
+# Alt pressed alone while the game is hidden, which chooses no window.
+step_alt_alone() {
+    xdotool key alt
+    sleep 0.5
+}
+step_wmctrl_restore() { wmctrl -F -a "$(window_title game | tr -d '^$')"; }
+step_activate_restore() { xdotool windowactivate "$GAME" 2>/dev/null || true; }
+# Once back (coming back may set up a new game), the game takes C and a
+# click on its field starts no second new game.
+step_restored() {
+    wait_keyboard "$GAME" "the game came back"
+    above "$GAME" "$SPLASH" || fail "the splash menu is over the game"
+    sleep 1.5 # the setup's wait, if coming back started a new game
+    xdotool key c
+    sleep 0.5
+    bowls_shown || fail "C did not reach the game (active: '$(active_name)')"
+    xdotool mousemove 1000 400 click 1
+    sleep 1.5
+    bowls_shown || fail "a click on the game came back started a second new game"
+}
+
 # The sizing tool from the game's menu, by keyboard.
 step_resize() {
     xdotool key F10 Down Down Return
@@ -336,6 +414,62 @@ step_click_game() {
     sleep 1.5
 }
 
+# Wheel turns up, down, left and right over the field beside the tool
+# choose nothing: the tool keeps the keyboard and the game stays as it was.
+step_wheel_game() {
+    local sizing button
+    sizing=$(wait_window sizing)
+    wait_keyboard "$sizing" "the sizing tool opened"
+    xdotool mousemove 1600 300
+    for button in 4 5 6 7; do
+        xdotool click "$button"
+        sleep 0.5
+        has_keyboard "$sizing" || fail "wheel button $button gave the keyboard to '$(active_name)'"
+    done
+    sleep 1
+    has_keyboard "$sizing" || fail "after the wheel the keyboard is with '$(active_name)'"
+    bowls_shown || fail "a wheel turn started a new game"
+}
+
+# Twenty Q boxes, each closed by the keyboard once the game has it back;
+# BOXES are their ids.
+BOXES=
+step_twenty_q_boxes() {
+    local round box
+    for round in $(seq 1 20); do
+        wait_keyboard "$GAME" "Q box $((round - 1)) closed" 0
+        xdotool key q
+        wait_windows box 2 # the splash menu and the Q box
+        box=$(xdotool search --onlyvisible --name "$(window_title box)" | grep -v -x "$SPLASH" | head -n 1)
+        BOXES="$BOXES $box"
+        sleep 0.3
+        xdotool key Return
+        until_one_shown box
+        sleep 0.5
+    done
+}
+
+# Every window the window manager makes active from here on, watched in
+# the background on the root window; then checked: none but the game and
+# its boxes (or no window at all).
+SPY=
+step_watch_active() {
+    xprop -root -spy _NET_ACTIVE_WINDOW >"$WORK/active.log" 2>/dev/null &
+    SPY=$!
+    sleep 0.5
+}
+step_only_game_and_box_active() {
+    kill "$SPY" 2>/dev/null || true
+    wait "$SPY" 2>/dev/null || true
+    local allowed value others=
+    allowed=" $(printf '0x%x ' "$GAME" $BOXES)0x0 "
+    while read -r value; do
+        case "$allowed" in *" $value "*) ;; *) others="$others $value" ;; esac
+    done < <(awk '/window id/ {print $NF}' "$WORK/active.log")
+    [ -z "$others" ] || fail "windows other than the game and its boxes were active:$others" \
+        "(the splash menu is $(printf '0x%x' "$SPLASH"))"
+}
+
 # L ends the game; its box closed by the keyboard leaves the splash menu,
 # whose Start Game! is clicked at once.
 step_give_up() {
@@ -343,10 +477,7 @@ step_give_up() {
     wait_windows splash 2 # the splash menu and "You lost!"
     sleep 0.3
     xdotool key Return
-    for _ in $(seq 1 50); do
-        [ "$(xdotool search --onlyvisible --name "$(window_title splash)" | wc -l)" = 1 ] && break
-        sleep 0.05
-    done
+    until_one_shown splash
 }
 step_click_start_game() {
     press splash start_game
@@ -423,7 +554,6 @@ sequence_steps() {
 
 STEPS=$(sequence_steps "$CASE")
 if [ -n "$STEPS" ]; then
-    cheat_game
     for step in $STEPS; do "step_$step"; done
 else
     "case_$CASE"
