@@ -5,6 +5,7 @@
 #include "toolkit/Look.h"
 #include "toolkit/PosixFiles.h"
 #include "toolkit/Program.h"
+#include "toolkit/RealServices.h"
 #include "toolkit/Services.h"
 #include "toolkit/WindowSystem.h"
 

@@ -6,6 +6,7 @@
 #include "frontend/frmLoading.h"
 #include "frontend/frmSplash.h"
 #include "toolkit/Program.h"
+#include "toolkit/RealServices.h"
 #include "toolkit/Services.h"
 #include "tools/frmSizing.h"
 

@@ -18,6 +18,7 @@
 #include "frontend/frmSplash.h"
 #include "game/frmZumbel.h"
 #include "toolkit/Program.h"
+#include "toolkit/RealServices.h"
 #include "toolkit/Services.h"
 
 #include <QApplication>

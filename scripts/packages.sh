@@ -3,7 +3,7 @@
 # The build configures the unit tests too (run.sh and test.sh share one
 # configuration), so the test framework belongs to the build.
 BUILD_PACKAGES="cmake make g++ qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libxcb-xinput-dev fonts-dejavu-core fonts-urw-base35 libgtest-dev"
-TEST_PACKAGES="xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox xfwm4 mutter kwin-x11 x11-apps wmctrl dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca libxfixes-dev clang libclang-rt-14-dev dpkg-dev file lintian devscripts appstream desktop-file-utils strace"
+TEST_PACKAGES="xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox xfwm4 mutter kwin-x11 x11-apps wmctrl dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0 orca libxfixes-dev clang libclang-rt-14-dev dpkg-dev file lintian devscripts appstream desktop-file-utils strace"
 
 ensure_packages() {
     local missing=()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/FakeServices.h"
+#include "toolkit/RealServices.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -3,9 +3,7 @@
 // keyboard.
 #include "toolkit/ClientArea.h"
 
-#include "toolkit/PaintedControls.h"
 #include "toolkit/Screen.h"
-#include "toolkit/WidgetControls.h"
 
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -29,19 +27,32 @@ bool ClientArea::event(QEvent *event)
     return handled;
 }
 
-void ClientArea::add(Lightweight *control)
+void ClientArea::add(Lightweight *control, DrawnControl &drawn)
 {
-    lightweights_.push_back(control);
+    lightweights_.push_back({control, &drawn});
 }
 
 void ClientArea::remove(Lightweight *control)
 {
-    lightweights_.erase(std::remove(lightweights_.begin(), lightweights_.end(), control), lightweights_.end());
-    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), control), dirty_.end());
+    const auto member = std::find_if(lightweights_.begin(), lightweights_.end(),
+                                     [control](const Member &m) { return m.control == control; });
+    if (member == lightweights_.end())
+        return;
+    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), member->drawn), dirty_.end());
+    lightweights_.erase(member);
     painted_.forget(control);
 }
 
-void ClientArea::markDirty(Lightweight *control)
+std::vector<Lightweight *> ClientArea::lightweights() const
+{
+    std::vector<Lightweight *> controls;
+    controls.reserve(lightweights_.size());
+    for (const Member &member : lightweights_)
+        controls.push_back(member.control);
+    return controls;
+}
+
+void ClientArea::markDirty(DrawnControl *control)
 {
     if (dirty_.empty())
         QMetaObject::invokeMethod(
@@ -51,18 +62,18 @@ void ClientArea::markDirty(Lightweight *control)
 
 void ClientArea::repaintChanges()
 {
-    std::vector<Lightweight *> changed;
+    std::vector<DrawnControl *> changed;
     changed.swap(dirty_);
-    for (Lightweight *control : changed)
+    for (DrawnControl *control : changed)
         control->repaintChanges();
 }
 
-void ClientArea::addTabStop(WidgetControl *control)
+void ClientArea::addTabStop(TabStop *control)
 {
     tabStops_.push_back(control);
 }
 
-void ClientArea::removeTabStop(WidgetControl *control)
+void ClientArea::removeTabStop(TabStop *control)
 {
     tabStops_.erase(std::remove(tabStops_.begin(), tabStops_.end(), control), tabStops_.end());
 }
@@ -70,14 +81,14 @@ void ClientArea::removeTabStop(WidgetControl *control)
 void ClientArea::orderTabStops()
 {
     std::stable_sort(tabStops_.begin(), tabStops_.end(),
-                     [](const WidgetControl *a, const WidgetControl *b) { return a->TabIndex() < b->TabIndex(); });
+                     [](const TabStop *a, const TabStop *b) { return a->TabIndex() < b->TabIndex(); });
     for (std::size_t i = 1; i < tabStops_.size(); ++i)
         QWidget::setTabOrder(tabStops_[i - 1]->widget(), tabStops_[i]->widget());
 }
 
 void ClientArea::focusFirstStop()
 {
-    for (WidgetControl *control : tabStops_) {
+    for (const TabStop *control : tabStops_) {
         QWidget *widget = control->widget();
         if (widget->isVisibleTo(window()) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
             widget->setFocus(Qt::TabFocusReason);
@@ -146,7 +157,8 @@ void ClientArea::findShownControls()
     // whole-numbered scale, where a picture covers its box exactly.
     const qreal ratio = devicePixelRatioF();
     const bool wholeScale = ratio == std::round(ratio);
-    for (const Lightweight *control : lightweights_) {
+    for (const Member &member : lightweights_) {
+        const DrawnControl *control = member.drawn;
         if (!control->Visible())
             continue;
         shown_.push_back({control, control->pixelRect()});

@@ -11,7 +11,6 @@
 class Lightweight;
 class QMenuBar;
 class QPainter;
-class WidgetControl;
 
 // What the client area shows of its window: the window's picture and what
 // it shows in a few words, and the window's menu bar, made on first use.
@@ -26,6 +25,35 @@ protected:
     ~WindowContents() = default;
 };
 
+// What the client area asks of a control it draws itself: whether it shows,
+// where, and its drawing, in pixels.
+class DrawnControl
+{
+public:
+    virtual bool Visible() const = 0;
+    virtual QRect pixelRect() const = 0;
+    virtual void paint(QPainter &painter) const = 0;
+    // The part that paint covers with solid colour, hiding what lies below.
+    virtual QRect opaqueRect() const = 0;
+    // Asks for the repaint of what changed since the last call.
+    virtual void repaintChanges() = 0;
+
+protected:
+    ~DrawnControl() = default;
+};
+
+// What the client area asks of a control that takes the keyboard: its
+// place in the keyboard order and its widget.
+class TabStop
+{
+public:
+    virtual int TabIndex() const = 0;
+    virtual QWidget *widget() const = 0;
+
+protected:
+    ~TabStop() = default;
+};
+
 // The area of a window below its menu bar. It holds the window's controls
 // and draws the lightweight ones in the order they were made.
 class ClientArea : public QWidget
@@ -33,17 +61,19 @@ class ClientArea : public QWidget
 public:
     ClientArea(QWidget *parent, WindowContents &contents);
 
-    void add(Lightweight *control);
+    // A lightweight control comes with what the area draws of it, the
+    // same object seen through DrawnControl.
+    void add(Lightweight *control, DrawnControl &drawn);
     void remove(Lightweight *control);
     // A control changed: its repaint is asked for once the running handler
     // is done, so a tick that moves it twice repaints it once.
-    void markDirty(Lightweight *control);
+    void markDirty(DrawnControl *control);
     QMenuBar *menuBar();
 
     // The controls that take the keyboard. Tab and Shift+Tab go through
     // them in TabIndex order and stop only on the visible, enabled ones.
-    void addTabStop(WidgetControl *control);
-    void removeTabStop(WidgetControl *control);
+    void addTabStop(TabStop *control);
+    void removeTabStop(TabStop *control);
     void orderTabStops();
     int tabStopCount() const { return static_cast<int>(tabStops_.size()); }
     // The first stop in TabIndex order that can take the focus takes it;
@@ -53,7 +83,7 @@ public:
     // What assistive technologies are told of: the controls in drawing
     // order, the window's picture and its name, and the interfaces made
     // for them.
-    const std::vector<Lightweight *> &lightweights() const { return lightweights_; }
+    std::vector<Lightweight *> lightweights() const;
     Picture windowPicture() const;
     QString windowPictureName() const;
     Accessibility::PaintedInterfaces &paintedInterfaces() { return painted_; }
@@ -76,13 +106,17 @@ private:
     void findShownControls();
     void fillBackground(QPainter &painter, const QRect &rect) const;
     WindowContents &contents_;
-    std::vector<Lightweight *> lightweights_;
-    std::vector<Lightweight *> dirty_;
-    std::vector<WidgetControl *> tabStops_;
+    struct Member {
+        Lightweight *control;
+        DrawnControl *drawn;
+    };
+    std::vector<Member> lightweights_;
+    std::vector<DrawnControl *> dirty_;
+    std::vector<TabStop *> tabStops_;
     // Worked out once a paint for all of its rectangles: the visible
     // controls with where they are, and what opaque pictures cover.
     struct Shown {
-        const Lightweight *control;
+        const DrawnControl *control;
         QRect at;
     };
     std::vector<Shown> shown_;

@@ -1,14 +1,13 @@
 #include "toolkit/PaintedControls.h"
 
 #include "toolkit/Accessibility.h"
-#include "toolkit/ClientArea.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 Lightweight::Lightweight(ClientArea &area) : area_(area)
 {
-    area_.add(this);
+    area_.add(this, *this);
 }
 
 Lightweight::~Lightweight()

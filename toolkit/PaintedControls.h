@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/ClientArea.h"
 #include "toolkit/Look.h"
 #include "toolkit/Picture.h"
 
@@ -9,14 +10,13 @@
 #include <QRect>
 #include <QString>
 
-class ClientArea;
 class QPainter;
 class QWidget;
 
 // Controls that their window draws itself: image, label, line and shape.
 // Positions and sizes are twips within the window's client area.
 
-class Lightweight
+class Lightweight : public DrawnControl
 {
 public:
     explicit Lightweight(ClientArea &area);
@@ -24,7 +24,7 @@ public:
     Lightweight(const Lightweight &) = delete;
     Lightweight &operator=(const Lightweight &) = delete;
 
-    bool Visible() const { return visible_; }
+    bool Visible() const override { return visible_; }
     void setVisible(bool visible);
     ClientArea &area() const { return area_; }
     // What the control is called for assistive technologies (a screen
@@ -34,14 +34,14 @@ public:
     void setAccessibleName(const QString &name);
 
     // Drawing, in pixels; only the window's paint calls these.
-    virtual QRect pixelRect() const = 0;
-    virtual void paint(QPainter &painter) const = 0;
+    QRect pixelRect() const override = 0;
+    void paint(QPainter &painter) const override = 0;
     // The part that paint covers with solid colour, hiding what lies below
     // (none by default).
-    virtual QRect opaqueRect() const { return QRect(); }
+    QRect opaqueRect() const override { return QRect(); }
     // Asks for the repaint of the area the control covered and the one it
     // covers now; the window calls this once per turn of the event loop.
-    void repaintChanges();
+    void repaintChanges() override;
 
 protected:
     // The place, size or visibility changed: the window repaints the

@@ -60,7 +60,7 @@ public:
     [[noreturn]] virtual void fatalError(const RuntimeError &error) = 0;
 };
 
-// The services in force. The program installs the real ones at start.
+// The services in force. The program installs the real ones at start
+// (RealServices.h).
 Services &os();
 void setServices(std::unique_ptr<Services> services);
-std::unique_ptr<Services> makeRealServices();

@@ -1,7 +1,6 @@
 #include "toolkit/SystemTick.h"
 
 #include "toolkit/TickSchedule.h"
-#include "toolkit/Timer.h"
 
 #include <QTimer>
 
@@ -56,37 +55,38 @@ SystemTick::SystemTick() : wake_(std::make_unique<QTimer>())
 
 SystemTick::~SystemTick() = default;
 
-void SystemTick::add(Timer &timer, double periodMs)
+void SystemTick::add(Client &client, double periodMs)
 {
-    remove(timer);
+    remove(client);
     const double due = gridPointFrom(nowMs() + periodMs - TickSchedule::SystemTickMs);
-    entries_.push_back({&timer, periodMs, due});
+    entries_.push_back({&client, periodMs, due});
     schedule();
 }
 
-void SystemTick::remove(Timer &timer)
+void SystemTick::remove(Client &client)
 {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [&](const Entry &e) { return e.timer == &timer; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [&](const Entry &e) { return e.client == &client; }),
+        entries_.end());
 }
 
 void SystemTick::fire()
 {
     const double now = nowMs();
-    std::vector<Timer *> due;
+    std::vector<Client *> due;
     for (Entry &e : entries_) {
         if (e.due <= now + Slack) {
             e.due = TickSchedule::nextDue(e.due, e.periodMs, now);
-            due.push_back(e.timer);
+            due.push_back(e.client);
         }
     }
     schedule();
     // A handler may stop or destroy another timer that is due as well.
-    for (Timer *timer : due) {
+    for (Client *client : due) {
         const bool stillThere =
-            std::any_of(entries_.begin(), entries_.end(), [&](const Entry &e) { return e.timer == timer; });
+            std::any_of(entries_.begin(), entries_.end(), [&](const Entry &e) { return e.client == client; });
         if (stillThere)
-            timer->tick();
+            client->tick();
     }
 }
 

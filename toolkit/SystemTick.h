@@ -4,7 +4,6 @@
 #include <vector>
 
 class QTimer;
-class Timer;
 
 // The classic desktop system timer: every timer of the program fires on the
 // same 64-a-second grid, so timers that are due together are served by one
@@ -13,17 +12,27 @@ class Timer;
 class SystemTick
 {
 public:
+    // Something the system tick serves: a timer.
+    class Client
+    {
+    public:
+        virtual void tick() = 0;
+
+    protected:
+        ~Client() = default;
+    };
+
     SystemTick();
     ~SystemTick();
     SystemTick(const SystemTick &) = delete;
     SystemTick &operator=(const SystemTick &) = delete;
 
-    void add(Timer &timer, double periodMs);
-    void remove(Timer &timer);
+    void add(Client &client, double periodMs);
+    void remove(Client &client);
 
 private:
     struct Entry {
-        Timer *timer;
+        Client *client;
         double periodMs;
         double due;
     };

@@ -1,7 +1,6 @@
 #include "toolkit/Timer.h"
 
 #include "toolkit/Program.h"
-#include "toolkit/SystemTick.h"
 #include "toolkit/TickSchedule.h"
 
 Timer::Timer() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/Handler.h"
+#include "toolkit/SystemTick.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@
 // falls due while the timer's own handler still runs is dropped. The
 // handler may unload the timer's window: the tick then touches the timer no
 // more.
-class Timer
+class Timer : public SystemTick::Client
 {
 public:
     Timer();
@@ -23,7 +24,7 @@ public:
     void setEnabled(bool enabled);
     void onTimer(Handler handler);
     // One tick, as the timer gives it.
-    void tick();
+    void tick() override;
 
 private:
     int interval_ = 0;

@@ -1,7 +1,6 @@
 #include "toolkit/WidgetControls.h"
 
 #include "toolkit/Accessibility.h"
-#include "toolkit/ClientArea.h"
 #include "toolkit/PaintedControls.h"
 #include "toolkit/Program.h"
 #include "toolkit/RuntimeError.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "toolkit/ClientArea.h"
 #include "toolkit/Handler.h"
 #include "toolkit/Look.h"
 
 #include <QString>
 
-class ClientArea;
 class Label;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +17,7 @@ class QWidget;
 // the keyboard: a button is pressed by Space or Return while it has the
 // focus.
 
-class WidgetControl
+class WidgetControl : public TabStop
 {
 public:
     WidgetControl(ClientArea &area, QWidget *widget);
@@ -38,9 +38,9 @@ public:
     void setLabel(Label &label);
     // The place in the window's keyboard order; until set, the order in
     // which the controls were made.
-    int TabIndex() const { return tabIndex_; }
+    int TabIndex() const override { return tabIndex_; }
     void setTabIndex(int index);
-    QWidget *widget() const { return widget_; }
+    QWidget *widget() const override { return widget_; }
 
 protected:
     // After a change of size or font.
