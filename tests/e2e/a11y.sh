@@ -213,6 +213,8 @@ walk_through() {
     xdotool key space # "Activate Cheat!", which has the focus
     a11y has Options label "The cheat is activated! You cheater!!"
     settle
+    xdotool key Tab Tab Tab # past Save and "Resize the Objects!" to the lives box
+    settle
     a11y press Options "Resize the Objects!"
     a11y wait "Resize Your Fruit!"
     settle
