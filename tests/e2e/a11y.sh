@@ -263,6 +263,12 @@ case_heard() {
     expect_heard 1 '^object:state-changed:showing 1 \| notification \| Changes Saved \|'
     expect_heard 1 '^object:state-changed:showing 1 \| notification \| Pear\. Unsaved Changes \|'
     expect_heard 4 '^object:state-changed:showing 1 \| notification \|'
+    # Tab into the lives box: the focus first, then the selection of its text.
+    first_heard() { { grep -nE "$1" "$WORK/heard" || true; } | head -n 1 | cut -d: -f1; }
+    focused=$(first_heard '^object:state-changed:focused 1 \| [a-z ]+ \| Number of Lives: \|')
+    selected=$(first_heard '^object:text-selection-changed [0-9]+ \| [a-z ]+ \| Number of Lives: \|')
+    [ -n "$focused" ] && [ -n "$selected" ] && [ "$focused" -lt "$selected" ] ||
+        { cat "$WORK/heard" >&2; fail "the lives box's focus (line $focused) did not come before its selection (line $selected)"; }
     # The sizing tool has the keyboard again after the box, once, and the
     # change made around the box is said after it.
     sed -n '/focused 1 | push button | OK/,$p' "$WORK/heard" >"$WORK/heard.after"
@@ -296,6 +302,11 @@ case_orca() {
     said "Object of the game dialog You have the entire Yellow Class coming over tonight"
     said "About Zumbel dialog Zumbel, by the Zumbel team Written in a school programming class All rights reserved by the Zumbel team, 2026."
     said "notification The cheat is activated! You cheater!!"
+    # The lives box: its label, then its text, selected, said once.
+    said "Number of Lives: text."
+    [ "$(grep -xF -A1 "Number of Lives: text." "$WORK/said" | tail -n 1)" = "3 selected." ] ||
+        { cat "$WORK/said" >&2; fail "Orca did not say the lives box's text right after its label"; }
+    [ "$(grep -cF selected "$WORK/said")" = 1 ] || { cat "$WORK/said" >&2; fail "Orca said 'selected' more than once"; }
     said "notification Plum. Unsaved Changes."
     said "notification Changes Saved."
     [ -z "${ORCA_SAID:-}" ] || cp "$WORK/said" "$ORCA_SAID"
