@@ -11,6 +11,7 @@
 #include "frontend/frmTutorialObject.h"
 #include "frontend/frmTutorialWelcome.h"
 #include "tests/GameFixture.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screen.h"
 #include "tools/frmOptions.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -608,6 +610,24 @@ TEST_F(GameAccessibilityTest, ScoreAndLivesAreHeardAsTheyChange)
     catchFruit(1);
     EXPECT_EQ(listener.count(QAccessible::NameChanged, QStringLiteral(" 2")), 1);
     EXPECT_EQ(listener.count(QAccessible::NameChanged, QStringLiteral("2")), 1);
+}
+
+// A bar that gets the focus back as a menu closes, and a new value in the
+// same turn (a pick): a screen reader reads the value with the focus once
+// the turn is over, so the change is not told on its own; the other bar's
+// change is, and so is the bar's own in a later turn.
+TEST(FocusTurnTest, AValueGivenInTheTurnThatBringsTheFocusIsNotToldAgain)
+{
+    QScrollBar width(Qt::Horizontal), height(Qt::Vertical);
+    QAccessibleEvent focus(&width, QAccessible::Focus);
+    QAccessibleValueChangeEvent widthValue(&width, 750), heightValue(&height, 500);
+    Accessibility::FocusTurn turn;
+    EXPECT_TRUE(turn.passes(widthValue)); // before the focus came
+    EXPECT_TRUE(turn.passes(focus));
+    EXPECT_FALSE(turn.passes(widthValue));
+    EXPECT_TRUE(turn.passes(heightValue));
+    returnToTheLoop();
+    EXPECT_TRUE(turn.passes(widthValue));
 }
 
 } // namespace

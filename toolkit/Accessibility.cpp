@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Accessibility {
@@ -479,11 +480,52 @@ PaintedInterface *ours(QAccessible::Id id, const Lightweight *control)
 
 } // namespace
 
+bool FocusTurn::passes(const QAccessibleEvent &event)
+{
+    if (event.type() == QAccessible::Focus && event.object()) {
+        focused_ = event.object();
+        QMetaObject::invokeMethod(
+            &turn_, [this] { focused_ = nullptr; }, Qt::QueuedConnection);
+        return true;
+    }
+    return !(event.type() == QAccessible::ValueChanged && focused_ && event.object() == focused_);
+}
+
+namespace {
+
+// The notices pass through one FocusTurn on their way to the desktop's
+// bridge (or to the handler that was there before).
+struct NoticeFilter {
+    FocusTurn turn;
+    QAccessible::UpdateHandler below = nullptr;
+};
+std::unique_ptr<NoticeFilter> noticeFilter;
+
+void filterNotice(QAccessibleEvent *event)
+{
+    if (!noticeFilter->turn.passes(*event))
+        return;
+    if (noticeFilter->below) {
+        noticeFilter->below(event);
+        return;
+    }
+    // Qt hands a notice to the bridge when no handler is in the way.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(filterNotice);
+}
+
+} // namespace
+
 void install()
 {
     // Qt asks the factory installed last first, before its own widgets'
     // one; installing it again keeps its place.
     QAccessible::installFactory(factory);
+    if (noticeFilter)
+        return;
+    noticeFilter = std::make_unique<NoticeFilter>();
+    noticeFilter->below = QAccessible::installUpdateHandler(filterNotice);
 }
 
 namespace {

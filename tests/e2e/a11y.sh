@@ -309,6 +309,14 @@ case_orca() {
     [ "$(grep -cF selected "$WORK/said")" = 1 ] || { cat "$WORK/said" >&2; fail "Orca said 'selected' more than once"; }
     said "notification Plum. Unsaved Changes."
     said "notification Changes Saved."
+    # A pick by keyboard while the width bar has the focus: the focus comes
+    # back to the bar as the menu closes, and the bar's new value is said
+    # with it, once.
+    xdotool key F10 Return $(printf 'Down %.0s' $(seq 1 12)) Return
+    a11y has "Resize Your Fruit!" image Pomegranate
+    said "notification Pomegranate. Unsaved Changes."
+    said "Width scroll bar 960."
+    [ "$(grep -cxE '[0-9]+' "$WORK/said" || true)" = 0 ] || { cat "$WORK/said" >&2; fail "Orca said a bar's value on its own"; }
     [ -z "${ORCA_SAID:-}" ] || cp "$WORK/said" "$ORCA_SAID"
     [ -z "${ORCA_LOG:-}" ] || cp "$WORK/orca.log" "$ORCA_LOG"
     a11y press Zumbel Exit
