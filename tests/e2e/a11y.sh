@@ -9,13 +9,15 @@
 #   sizing_save   splash, Options, the sizing tool, width 501, Save: the size files
 #   trees         every window's tree printed and checked: each shown control
 #                 has a role and a name (A11Y_TREES=<file> keeps the print)
-#   heard         the tutorial, About, the cheat, the sizing tool's pick and
-#                 Save, and its Pear box: what a screen reader hears as each
-#                 window opens and each text changes
+#   heard         the tutorial, About, the cheat, the lives box, the sizing
+#                 tool's pick and Save, and its Pear box: what a screen reader
+#                 hears as each window opens and each text changes
 #   orca          the same way under Orca, its speech off, which logs what it
 #                 would say: the first two pages and About read whole, the
-#                 cheat, the pick and Save said (ORCA_SAID=<file> keeps what
-#                 it said, ORCA_LOG=<file> its whole log when a check fails)
+#                 cheat, the lives box (label first), the pick and Save said,
+#                 then a pick by keyboard: the width bar said once
+#                 (ORCA_SAID=<file> keeps what it said, ORCA_LOG=<file> its
+#                 whole log when a check fails)
 set -euo pipefail
 if [ -z "${ZUMBEL_A11Y_SESSION:-}" ]; then
     # A session bus of its own, which ends with this script, and a runtime
