@@ -172,10 +172,15 @@ stop_listening() {
 # to $WORK/orca.log. (It ends with the script, by KILL: an idle Orca does
 # not answer TERM.)
 start_orca() {
-    mkdir -p "$WORK/orca-prefs"
+    mkdir -p "$WORK/orca-prefs" "$WORK/orca-bin"
+    # Orca will not start while the user runs another Orca, in whatever
+    # session: each test has a session of its own, and other tests may run
+    # Orca beside this one. Its check (pgrep for "orca") finds none here.
+    printf '#!/bin/sh\ncase " $* " in *" -x orca "*) exit 1 ;; esac\nexec /usr/bin/pgrep "$@"\n' >"$WORK/orca-bin/pgrep"
+    chmod +x "$WORK/orca-bin/pgrep"
     # Orca writes its log through a buffer that it empties only when full:
     # here it writes every line at once, so the log holds all it said.
-    /usr/bin/python3 -c '
+    PATH="$WORK/orca-bin:$PATH" /usr/bin/python3 -c '
 import builtins, runpy, sys
 plain_open = builtins.open
 def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
