@@ -50,7 +50,8 @@ start_bus() {
 # The listener and the screen reader end with the script too.
 LISTENER=
 ORCA=
-trap '[ -z "$LISTENER" ] || kill "$LISTENER" 2>/dev/null; [ -z "$ORCA" ] || kill -KILL "$ORCA" 2>/dev/null; cleanup' EXIT
+# Either may have ended already; the desktop is cleaned up all the same.
+trap '[ -z "$LISTENER" ] || kill "$LISTENER" 2>/dev/null || true; [ -z "$ORCA" ] || kill -KILL "$ORCA" 2>/dev/null || true; cleanup' EXIT
 
 start_xvfb 1920x1080
 start_bus
