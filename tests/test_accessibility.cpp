@@ -11,6 +11,7 @@
 #include "frontend/frmTutorialObject.h"
 #include "frontend/frmTutorialWelcome.h"
 #include "tests/GameFixture.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screen.h"
 #include "tools/frmOptions.h"
@@ -18,7 +19,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -341,6 +346,78 @@ TEST_F(AccessibilityTest, TextSetThroughTheAccessibilityInterfaceIsTheLivesSetti
     EXPECT_EQ(LivesSetting, 5);
 }
 
+// The lives box reads its one line from any offset in it, also from the
+// cursor after its last character (where Tab leaves it); and it says which
+// label names it.
+TEST_F(AccessibilityTest, TheLivesBoxReadsItsLineAtTheCursorAndIsLabelledByItsLabel)
+{
+    LivesSetting = 3;
+    frmOptions().Show();
+    frmOptions().ui().txtLives.setText(QStringLiteral("12"));
+    QAccessibleInterface *box = interfaceOf(frmOptions().ui().txtLives.widget());
+    QAccessibleTextInterface *text = box->textInterface();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("12"));
+    struct Case {
+        int offset;
+        QAccessible::TextBoundaryType boundary;
+        QString line;
+        int start, end;
+    };
+    const Case cases[] = {
+        {0, QAccessible::LineBoundary, QStringLiteral("12"), 0, 2},
+        {2, QAccessible::LineBoundary, QStringLiteral("12"), 0, 2},  // after the last character
+        {-2, QAccessible::LineBoundary, QStringLiteral("12"), 0, 2}, // at the cursor
+        {2, QAccessible::ParagraphBoundary, QStringLiteral("12"), 0, 2},
+        {3, QAccessible::LineBoundary, QString(), -1, -1}, // past the end
+        {1, QAccessible::CharBoundary, QStringLiteral("2"), 1, 2},
+    };
+    for (const Case &c : cases) {
+        int start = 0, end = 0;
+        EXPECT_EQ(text->textAtOffset(c.offset, c.boundary, &start, &end), c.line) << c.offset << " " << c.boundary;
+        EXPECT_EQ(start, c.start) << c.offset << " " << c.boundary;
+        EXPECT_EQ(end, c.end) << c.offset << " " << c.boundary;
+    }
+    text->setSelection(0, 0, 2);
+    int start = -1, end = -1;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 2));
+
+    const auto labels = box->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first, childNamed(frmOptions(), QAccessible::StaticText, QStringLiteral("Number of Lives:")));
+}
+
+// Tab into the lives box: it says it has the focus before its text is
+// selected, so a screen reader reads the box, label first, and then finds
+// the selection already said. Tab still selects the whole text.
+TEST_F(AccessibilityTest, TabIntoTheLivesBoxSaysTheFocusBeforeTheSelection)
+{
+    LivesSetting = 3;
+    showActive(frmOptions());
+    frmOptions().ui().cmdResize.SetFocus();
+    listener.events.clear();
+    QWidget *box = frmOptions().ui().txtLives.widget();
+    QWidget *from = QApplication::focusWidget();
+    ASSERT_TRUE(from);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(from, &tab);
+    returnToTheLoop();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    const auto first = [&](QAccessible::Event type) {
+        const auto found = std::find_if(listener.events.begin(), listener.events.end(), [&](const Heard &h) {
+            return h.type == type && h.role == QAccessible::EditableText;
+        });
+        return found - listener.events.begin();
+    };
+    const auto end = static_cast<std::ptrdiff_t>(listener.events.size());
+    ASSERT_LT(first(QAccessible::Focus), end);
+    ASSERT_LT(first(QAccessible::TextSelectionChanged), end);
+    EXPECT_LT(first(QAccessible::Focus), first(QAccessible::TextSelectionChanged));
+    EXPECT_EQ(static_cast<QLineEdit *>(box)->selectedText(), QStringLiteral("3"));
+}
+
 TEST_F(AccessibilityTest, TheSizingToolNamesItsBarsAndPreviewAndShowsItsStatusOnceItHasOne)
 {
     useDataFilesHere();
@@ -533,6 +610,24 @@ TEST_F(GameAccessibilityTest, ScoreAndLivesAreHeardAsTheyChange)
     catchFruit(1);
     EXPECT_EQ(listener.count(QAccessible::NameChanged, QStringLiteral(" 2")), 1);
     EXPECT_EQ(listener.count(QAccessible::NameChanged, QStringLiteral("2")), 1);
+}
+
+// A bar that gets the focus back as a menu closes, and a new value in the
+// same turn (a pick): a screen reader reads the value with the focus once
+// the turn is over, so the change is not told on its own; the other bar's
+// change is, and so is the bar's own in a later turn.
+TEST(FocusTurnTest, AValueGivenInTheTurnThatBringsTheFocusIsNotToldAgain)
+{
+    QScrollBar width(Qt::Horizontal), height(Qt::Vertical);
+    QAccessibleEvent focus(&width, QAccessible::Focus);
+    QAccessibleValueChangeEvent widthValue(&width, 750), heightValue(&height, 500);
+    Accessibility::FocusTurn turn;
+    EXPECT_TRUE(turn.passes(widthValue)); // before the focus came
+    EXPECT_TRUE(turn.passes(focus));
+    EXPECT_FALSE(turn.passes(widthValue));
+    EXPECT_TRUE(turn.passes(heightValue));
+    returnToTheLoop();
+    EXPECT_TRUE(turn.passes(widthValue));
 }
 
 } // namespace

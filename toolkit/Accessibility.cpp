@@ -6,6 +6,8 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStringList>
@@ -14,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace Accessibility {
@@ -284,6 +287,179 @@ private:
     QString text_;
 };
 
+// The label the window puts beside a widget, if any (see
+// WidgetControl::setLabel).
+const Label *labelOf(const ClientArea &area, const QWidget *widget)
+{
+    for (const Lightweight *control : area.lightweights()) {
+        const auto *label = dynamic_cast<const Label *>(control);
+        if (label && label->labelled() == widget)
+            return label;
+    }
+    return nullptr;
+}
+
+// A text box: one line of text the player edits, named by its label,
+// which it says labels it. Its text reads the same at any offset asked
+// for a line (the line at the cursor too, where the cursor stands after
+// the last character), and can be set through the interface as if typed.
+class TextBoxInterface : public QAccessibleWidget,
+                         public QAccessibleTextInterface,
+                         public QAccessibleEditableTextInterface
+{
+public:
+    explicit TextBoxInterface(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.readOnly = edit()->isReadOnly();
+        state.selectableText = true;
+        state.focusable = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value)
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        auto *area = dynamic_cast<ClientArea *>(edit()->parentWidget());
+        const Label *label = area ? labelOf(*area, edit()) : nullptr;
+        if (label && seen(*label) && (match & QAccessible::Label))
+            found.append({area->paintedInterfaces().of(*area, label), QAccessible::Label});
+        return found;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+
+    // A line, a paragraph or the whole: the one line, from any offset in
+    // it or at its end; pieces within it as any text reads them.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        if (offset == -2)
+            offset = cursorPosition();
+        if (!wholeLine(boundary))
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        *startOffset = *endOffset = -1;
+        if (offset < 0 || offset > characterCount())
+            return QString();
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return edit()->text();
+    }
+    // Nothing stands before or after the one line.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        if (!wholeLine(boundary))
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset, endOffset);
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        if (!wholeLine(boundary))
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset, endOffset);
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+
+    // The cursor and the selection.
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (index != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = *startOffset + edit()->selectionLength();
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        if (index == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    // Where the characters are on the screen: the box's text starts at
+    // its contents' left edge (the short numbers it holds do not scroll).
+    QRect characterRect(int offset) const override
+    {
+        if (offset < 0 || offset >= characterCount())
+            return QRect();
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect contents = edit()->contentsRect();
+        const int left = contents.left() + metrics.horizontalAdvance(edit()->text().left(offset));
+        const int width = metrics.horizontalAdvance(edit()->text().at(offset));
+        const QRect local(left, contents.center().y() - metrics.height() / 2, width, metrics.height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // Editing, as typing would.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        QString whole = edit()->text();
+        whole.replace(startOffset, endOffset - startOffset, text);
+        edit()->setText(whole);
+    }
+
+private:
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    static bool wholeLine(QAccessible::TextBoundaryType boundary)
+    {
+        return boundary == QAccessible::LineBoundary || boundary == QAccessible::ParagraphBoundary ||
+               boundary == QAccessible::NoBoundary;
+    }
+};
+
 // Qt keeps what the factory makes, and deletes it with its object.
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
@@ -291,6 +467,8 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return new AreaInterface(area);
     if (auto *window = dynamic_cast<FormWindow *>(object))
         return new WindowInterface(window);
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        return new TextBoxInterface(edit);
     return nullptr;
 }
 
@@ -302,11 +480,52 @@ PaintedInterface *ours(QAccessible::Id id, const Lightweight *control)
 
 } // namespace
 
+bool FocusTurn::passes(const QAccessibleEvent &event)
+{
+    if (event.type() == QAccessible::Focus && event.object()) {
+        focused_ = event.object();
+        QMetaObject::invokeMethod(
+            &turn_, [this] { focused_ = nullptr; }, Qt::QueuedConnection);
+        return true;
+    }
+    return !(event.type() == QAccessible::ValueChanged && focused_ && event.object() == focused_);
+}
+
+namespace {
+
+// The notices pass through one FocusTurn on their way to the desktop's
+// bridge (or to the handler that was there before).
+struct NoticeFilter {
+    FocusTurn turn;
+    QAccessible::UpdateHandler below = nullptr;
+};
+std::unique_ptr<NoticeFilter> noticeFilter;
+
+void filterNotice(QAccessibleEvent *event)
+{
+    if (!noticeFilter->turn.passes(*event))
+        return;
+    if (noticeFilter->below) {
+        noticeFilter->below(event);
+        return;
+    }
+    // Qt hands a notice to the bridge when no handler is in the way.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(filterNotice);
+}
+
+} // namespace
+
 void install()
 {
     // Qt asks the factory installed last first, before its own widgets'
     // one; installing it again keeps its place.
     QAccessible::installFactory(factory);
+    if (noticeFilter)
+        return;
+    noticeFilter = std::make_unique<NoticeFilter>();
+    noticeFilter->below = QAccessible::installUpdateHandler(filterNotice);
 }
 
 namespace {

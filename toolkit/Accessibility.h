@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAccessible>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <unordered_map>
@@ -30,6 +32,27 @@ namespace Accessibility {
 // Makes the toolkit's windows known to Qt's accessibility. The client
 // areas call it as they are made; calling it again changes nothing.
 void install();
+
+// What a screen reader reads of a control that gets the focus it reads
+// once the handler that runs has returned: it asks through the event loop.
+// A value that the same turn gives the control is already in what it reads,
+// and is not told again as a change; otherwise it would be said twice (a
+// kind picked from a menu sets the scroll bar that has the focus back as
+// the menu closes). install() puts one in the way of Qt's notices.
+class FocusTurn
+{
+public:
+    FocusTurn() = default;
+    FocusTurn(const FocusTurn &) = delete;
+    FocusTurn &operator=(const FocusTurn &) = delete;
+
+    // Whether the notice goes on to the assistive technologies.
+    bool passes(const QAccessibleEvent &event);
+
+private:
+    QObject turn_; // ends the turn's memory once the loop is back
+    QPointer<QObject> focused_;
+};
 
 // A text as one line: line breaks read as spaces.
 QString oneLine(QString text);

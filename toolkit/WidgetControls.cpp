@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -153,7 +154,42 @@ void CommandButton::click()
         Program::Dispatch(handler);
 }
 
-TextBox::TextBox(ClientArea &area) : WidgetControl(area, new QLineEdit(&area))
+namespace {
+
+// Tab into the box selects its text, as on any text box; here the
+// selection comes just after the box has told assistive technologies that
+// it has the focus, so that a screen reader says the box (its label, then
+// its text) before what is selected in it.
+class LineEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        const bool selectsAll =
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (!selectsAll || hasSelectedText()) {
+            QLineEdit::focusInEvent(event);
+            return;
+        }
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hasFocus())
+                    selectAll();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+} // namespace
+
+TextBox::TextBox(ClientArea &area) : WidgetControl(area, new LineEdit(&area))
 {
     edit_ = static_cast<QLineEdit *>(widget());
     // Typing, and an assistive technology that sets the text for the

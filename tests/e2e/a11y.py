@@ -166,6 +166,7 @@ HEARD = [
     "object:property-change:accessible-name",
     "object:property-change:accessible-description",
     "object:text-changed:insert",
+    "object:text-selection-changed",
 ]
 
 

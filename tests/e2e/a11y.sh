@@ -9,13 +9,15 @@
 #   sizing_save   splash, Options, the sizing tool, width 501, Save: the size files
 #   trees         every window's tree printed and checked: each shown control
 #                 has a role and a name (A11Y_TREES=<file> keeps the print)
-#   heard         the tutorial, About, the cheat, the sizing tool's pick and
-#                 Save, and its Pear box: what a screen reader hears as each
-#                 window opens and each text changes
+#   heard         the tutorial, About, the cheat, the lives box, the sizing
+#                 tool's pick and Save, and its Pear box: what a screen reader
+#                 hears as each window opens and each text changes
 #   orca          the same way under Orca, its speech off, which logs what it
 #                 would say: the first two pages and About read whole, the
-#                 cheat, the pick and Save said (ORCA_SAID=<file> keeps what
-#                 it said, ORCA_LOG=<file> its whole log when a check fails)
+#                 cheat, the lives box (label first), the pick and Save said,
+#                 then a pick by keyboard: the width bar said once
+#                 (ORCA_SAID=<file> keeps what it said, ORCA_LOG=<file> its
+#                 whole log when a check fails)
 set -euo pipefail
 if [ -z "${ZUMBEL_A11Y_SESSION:-}" ]; then
     # A session bus of its own, which ends with this script, and a runtime
@@ -48,7 +50,8 @@ start_bus() {
 # The listener and the screen reader end with the script too.
 LISTENER=
 ORCA=
-trap '[ -z "$LISTENER" ] || kill "$LISTENER" 2>/dev/null; [ -z "$ORCA" ] || kill -KILL "$ORCA" 2>/dev/null; cleanup' EXIT
+# Either may have ended already; the desktop is cleaned up all the same.
+trap '[ -z "$LISTENER" ] || kill "$LISTENER" 2>/dev/null || true; [ -z "$ORCA" ] || kill -KILL "$ORCA" 2>/dev/null || true; cleanup' EXIT
 
 start_xvfb 1920x1080
 start_bus
@@ -170,10 +173,15 @@ stop_listening() {
 # to $WORK/orca.log. (It ends with the script, by KILL: an idle Orca does
 # not answer TERM.)
 start_orca() {
-    mkdir -p "$WORK/orca-prefs"
+    mkdir -p "$WORK/orca-prefs" "$WORK/orca-bin"
+    # Orca will not start while the user runs another Orca, in whatever
+    # session: each test has a session of its own, and other tests may run
+    # Orca beside this one. Its check (pgrep for "orca") finds none here.
+    printf '#!/bin/sh\ncase " $* " in *" -x orca "*) exit 1 ;; esac\nexec /usr/bin/pgrep "$@"\n' >"$WORK/orca-bin/pgrep"
+    chmod +x "$WORK/orca-bin/pgrep"
     # Orca writes its log through a buffer that it empties only when full:
     # here it writes every line at once, so the log holds all it said.
-    /usr/bin/python3 -c '
+    PATH="$WORK/orca-bin:$PATH" /usr/bin/python3 -c '
 import builtins, runpy, sys
 plain_open = builtins.open
 def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
@@ -212,6 +220,8 @@ walk_through() {
     settle
     xdotool key space # "Activate Cheat!", which has the focus
     a11y has Options label "The cheat is activated! You cheater!!"
+    settle
+    xdotool key Tab Tab Tab # past Save and "Resize the Objects!" to the lives box
     settle
     a11y press Options "Resize the Objects!"
     a11y wait "Resize Your Fruit!"
@@ -261,6 +271,12 @@ case_heard() {
     expect_heard 1 '^object:state-changed:showing 1 \| notification \| Changes Saved \|'
     expect_heard 1 '^object:state-changed:showing 1 \| notification \| Pear\. Unsaved Changes \|'
     expect_heard 4 '^object:state-changed:showing 1 \| notification \|'
+    # Tab into the lives box: the focus first, then the selection of its text.
+    first_heard() { { grep -nE "$1" "$WORK/heard" || true; } | head -n 1 | cut -d: -f1; }
+    focused=$(first_heard '^object:state-changed:focused 1 \| [a-z ]+ \| Number of Lives: \|')
+    selected=$(first_heard '^object:text-selection-changed [0-9]+ \| [a-z ]+ \| Number of Lives: \|')
+    [ -n "$focused" ] && [ -n "$selected" ] && [ "$focused" -lt "$selected" ] ||
+        { cat "$WORK/heard" >&2; fail "the lives box's focus (line $focused) did not come before its selection (line $selected)"; }
     # The sizing tool has the keyboard again after the box, once, and the
     # change made around the box is said after it.
     sed -n '/focused 1 | push button | OK/,$p' "$WORK/heard" >"$WORK/heard.after"
@@ -294,8 +310,21 @@ case_orca() {
     said "Object of the game dialog You have the entire Yellow Class coming over tonight"
     said "About Zumbel dialog Zumbel, by the Zumbel team Written in a school programming class All rights reserved by the Zumbel team, 2026."
     said "notification The cheat is activated! You cheater!!"
+    # The lives box: its label, then its text, selected, said once.
+    said "Number of Lives: text."
+    [ "$(grep -xF -A1 "Number of Lives: text." "$WORK/said" | tail -n 1)" = "3 selected." ] ||
+        { cat "$WORK/said" >&2; fail "Orca did not say the lives box's text right after its label"; }
+    [ "$(grep -cF selected "$WORK/said")" = 1 ] || { cat "$WORK/said" >&2; fail "Orca said 'selected' more than once"; }
     said "notification Plum. Unsaved Changes."
     said "notification Changes Saved."
+    # A pick by keyboard while the width bar has the focus: the focus comes
+    # back to the bar as the menu closes, and the bar's new value is said
+    # with it, once.
+    xdotool key F10 Return $(printf 'Down %.0s' $(seq 1 12)) Return
+    a11y has "Resize Your Fruit!" image Pomegranate
+    said "notification Pomegranate. Unsaved Changes."
+    said "Width scroll bar 960."
+    [ "$(grep -cxE '[0-9]+' "$WORK/said" || true)" = 0 ] || { cat "$WORK/said" >&2; fail "Orca said a bar's value on its own"; }
     [ -z "${ORCA_SAID:-}" ] || cp "$WORK/said" "$ORCA_SAID"
     [ -z "${ORCA_LOG:-}" ] || cp "$WORK/orca.log" "$ORCA_LOG"
     a11y press Zumbel Exit
