@@ -14,6 +14,7 @@
 #include "toolkit/Accessibility.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screen.h"
+#include "toolkit/ScreenReaderNotices.h"
 #include "tools/frmOptions.h"
 #include "tools/frmSizing.h"
 
@@ -287,7 +288,7 @@ TEST_F(AccessibilityTest, TheCheatsStateIsHeardWhenItChanges)
     EXPECT_EQ(listener.said(), std::vector<QString>{QStringLiteral("The cheat is activated! You cheater!!")});
     returnToTheLoop();
     EXPECT_EQ(listener.said().size(), 1u);
-    EXPECT_EQ(frmOptions().window().client().announcer().lastSaid(),
+    EXPECT_EQ(Accessibility::lastSaid(frmOptions().window().client()),
               QStringLiteral("The cheat is activated! You cheater!!"));
 }
 
@@ -480,7 +481,7 @@ TEST_F(AccessibilityTest, ThePickAndTheSaveInTheSizingToolAreSaidEachOnce)
 
 TEST_F(AccessibilityTest, TheAboutWindowAndTheTutorialPagesShowTheirTextsAndPictures)
 {
-    const auto text = [](const Label &label) { return Accessibility::oneLine(label.Caption()); };
+    const auto text = [](const Label &label) { return ScreenReaderNotices::oneLine(label.Caption()); };
     const auto label = [&](const Label &l, float left, float top, float width, float height) {
         return at(QAccessible::StaticText, text(l), left, top, width, height);
     };

@@ -14,10 +14,7 @@ import sys
 
 # Pairs that still include each other, each with why it is left for now.
 # A pair that no longer does must leave this list.
-TOLERATED = {
-    ("Accessibility", "ClientArea"): "the accessible interfaces are being reworked in Accessibility.*",
-    ("Accessibility", "PaintedControls"): "the accessible interfaces are being reworked in Accessibility.*",
-}
+TOLERATED = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"toolkit/(\w+)\.h"', re.MULTILINE)
 

@@ -1,8 +1,9 @@
 #include "toolkit/Accessibility.h"
 
 #include "toolkit/ClientArea.h"
-#include "toolkit/Form.h"
+#include "toolkit/FormWindow.h"
 #include "toolkit/PaintedControls.h"
+#include "toolkit/ScreenReaderNotices.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -21,13 +22,7 @@
 
 namespace Accessibility {
 
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(u'\n', u' ');
-    text.replace(u'\r', u' ');
-    return text;
-}
+using ScreenReaderNotices::oneLine;
 
 namespace {
 
@@ -49,11 +44,45 @@ std::vector<const Lightweight *> shownPainted(const ClientArea &area)
     std::vector<const Lightweight *> shown;
     if (!area.windowPicture().isNull())
         shown.push_back(nullptr);
-    for (const Lightweight *control : area.lightweights()) {
-        if (seen(*control))
+    for (const DrawnControl *drawn : area.drawnControls()) {
+        const auto *control = dynamic_cast<const Lightweight *>(drawn);
+        if (control && seen(*control))
             shown.push_back(control);
     }
     return shown;
+}
+
+// What is kept of one client area: the interfaces of its painted controls,
+// and what its window says. The area hears of its controls' changes here.
+class AreaPart final : public ScreenReaderNotices::AreaPart
+{
+public:
+    explicit AreaPart(ClientArea &area) : area_(area) {}
+
+    void nameChanged(const Lightweight &control) override;
+    void captionChanged(const Label &label, bool wasEmpty) override;
+    void shownOrHidden(const Lightweight &control) override;
+    void activated() override { announcer.activated(area_); }
+    void removed(const DrawnControl &control) override;
+
+    PaintedInterfaces painted;
+    Announcer announcer;
+
+private:
+    void joinedOrLeft(const Lightweight &control, bool joined);
+    ClientArea &area_;
+};
+
+// install() puts the making of the part in place before the first client
+// area is made, so each area has one.
+AreaPart &partOf(const ClientArea &area)
+{
+    return static_cast<AreaPart &>(*area.screenReader());
+}
+
+std::unique_ptr<ScreenReaderNotices::AreaPart> makePart(ClientArea &area)
+{
+    return std::make_unique<AreaPart>(area);
 }
 
 // One painted control, or the window's picture, as assistive technologies
@@ -209,7 +238,7 @@ public:
         const std::size_t at = static_cast<std::size_t>(index - widgets);
         if (at >= shown.size())
             return nullptr;
-        return area().paintedInterfaces().of(area(), shown[at]);
+        return partOf(area()).painted.of(area(), shown[at]);
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -291,8 +320,8 @@ private:
 // WidgetControl::setLabel).
 const Label *labelOf(const ClientArea &area, const QWidget *widget)
 {
-    for (const Lightweight *control : area.lightweights()) {
-        const auto *label = dynamic_cast<const Label *>(control);
+    for (const DrawnControl *drawn : area.drawnControls()) {
+        const auto *label = dynamic_cast<const Label *>(drawn);
         if (label && label->labelled() == widget)
             return label;
     }
@@ -338,7 +367,7 @@ public:
         auto *area = dynamic_cast<ClientArea *>(edit()->parentWidget());
         const Label *label = area ? labelOf(*area, edit()) : nullptr;
         if (label && seen(*label) && (match & QAccessible::Label))
-            found.append({area->paintedInterfaces().of(*area, label), QAccessible::Label});
+            found.append({partOf(*area).painted.of(*area, label), QAccessible::Label});
         return found;
     }
 
@@ -524,8 +553,14 @@ void install()
     QAccessible::installFactory(factory);
     if (noticeFilter)
         return;
+    ScreenReaderNotices::setMakeAreaPart(makePart);
     noticeFilter = std::make_unique<NoticeFilter>();
     noticeFilter->below = QAccessible::installUpdateHandler(filterNotice);
+}
+
+QString lastSaid(const ClientArea &area)
+{
+    return partOf(area).announcer.lastSaid();
 }
 
 namespace {
@@ -533,33 +568,29 @@ namespace {
 // A control joins its window's children or leaves them: besides its
 // state, the parent's children change. Only a window on the screen tells:
 // one that comes up is read afresh.
-void joinedOrLeft(const Lightweight &control, bool joined)
+void AreaPart::joinedOrLeft(const Lightweight &control, bool joined)
 {
-    ClientArea &area = control.area();
-    if (!area.isVisible())
+    if (!area_.isVisible())
         return;
-    QAccessibleInterface *painted = area.paintedInterfaces().of(area, &control);
+    QAccessibleInterface *painted = this->painted.of(area_, &control);
     QAccessibleEvent state(painted, joined ? QAccessible::ObjectShow : QAccessible::ObjectHide);
     QAccessibleEvent children(painted, joined ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
     QAccessible::updateAccessibility(joined ? &children : &state);
     QAccessible::updateAccessibility(joined ? &state : &children);
 }
 
-} // namespace
-
-void sendNameChanged(const Lightweight &control)
+void AreaPart::nameChanged(const Lightweight &control)
 {
-    ClientArea &area = control.area();
-    if (!area.isVisible())
+    if (!area_.isVisible())
         return;
-    area.announcer().changed(area, control);
+    announcer.changed(area_, control);
     if (!seen(control))
         return; // not in the tree
-    QAccessibleEvent event(area.paintedInterfaces().of(area, &control), QAccessible::NameChanged);
+    QAccessibleEvent event(painted.of(area_, &control), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void sendShownOrHidden(const Lightweight &control)
+void AreaPart::shownOrHidden(const Lightweight &control)
 {
     const auto *label = dynamic_cast<const Label *>(&control);
     if (label && label->Caption().isEmpty())
@@ -567,18 +598,28 @@ void sendShownOrHidden(const Lightweight &control)
     joinedOrLeft(control, control.Visible());
 }
 
-void sendCaptionChanged(const Label &label, bool wasEmpty)
+void AreaPart::captionChanged(const Label &label, bool wasEmpty)
 {
     if (!label.Visible())
         return;
     if (wasEmpty == label.Caption().isEmpty()) {
-        sendNameChanged(label);
+        nameChanged(label);
         return;
     }
     joinedOrLeft(label, wasEmpty);
-    if (label.area().isVisible())
-        label.area().announcer().changed(label.area(), label);
+    if (area_.isVisible())
+        announcer.changed(area_, label);
 }
+
+// The window's picture is the entry without a control: a control that
+// leaves is never taken for it.
+void AreaPart::removed(const DrawnControl &control)
+{
+    if (const auto *lightweight = dynamic_cast<const Lightweight *>(&control))
+        painted.forget(lightweight);
+}
+
+} // namespace
 
 PaintedInterfaces::~PaintedInterfaces()
 {

@@ -9,7 +9,6 @@
 #include <vector>
 
 class ClientArea;
-class Label;
 class Lightweight;
 class QAccessibleInterface;
 
@@ -25,12 +24,15 @@ class QAccessibleInterface;
 // while the player uses a window (a label's text, a picture's name) is said
 // once the handler that changed it has returned (see Announcer).
 //
-// Nothing here runs while no assistive technology listens: the interfaces
-// are made when one first asks, and the change notices below return at once.
+// The controls and the client areas know none of this: they tell their
+// area's part (see ScreenReaderNotices.h), which install() has each client
+// area make. Nothing here runs while no assistive technology listens: the
+// interfaces are made when one first asks, and the change notices return at
+// once.
 namespace Accessibility {
 
-// Makes the toolkit's windows known to Qt's accessibility. The client
-// areas call it as they are made; calling it again changes nothing.
+// Makes the toolkit's windows known to Qt's accessibility. A window calls
+// it before it makes its client area; calling it again changes nothing.
 void install();
 
 // What a screen reader reads of a control that gets the focus it reads
@@ -54,36 +56,9 @@ private:
     QPointer<QObject> focused_;
 };
 
-// A text as one line: line breaks read as spaces.
-QString oneLine(QString text);
-
-void sendNameChanged(const Lightweight &control);
-void sendShownOrHidden(const Lightweight &control);
-void sendCaptionChanged(const Label &label, bool wasEmpty);
-
-// A painted control's name changed (a label's caption, a picture's name).
-inline void nameChanged(const Lightweight &control)
-{
-    if (QAccessible::isActive())
-        sendNameChanged(control);
-}
-
-// A label's caption changed: heard as its new name; a label without a
-// caption has nothing to say and is left out, so the first caption brings
-// it in and an empty one takes it out.
-inline void captionChanged(const Label &label, bool wasEmpty)
-{
-    if (QAccessible::isActive())
-        sendCaptionChanged(label, wasEmpty);
-}
-
-// A painted control was shown or hidden: it joins or leaves its window's
-// children.
-inline void shownOrHidden(const Lightweight &control)
-{
-    if (QAccessible::isActive())
-        sendShownOrHidden(control);
-}
+// What the area's window said last (see Announcer); empty before it first
+// said something.
+QString lastSaid(const ClientArea &area);
 
 // The interfaces of one client area's painted controls, made when an
 // assistive technology first asks for them and deleted with their control.

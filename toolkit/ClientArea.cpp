@@ -15,41 +15,32 @@
 ClientArea::ClientArea(QWidget *parent, WindowContents &contents) : QWidget(parent), contents_(contents)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Accessibility::install();
+    screenReader_ = ScreenReaderNotices::makeAreaPart(*this);
 }
 
 // A window that has the keyboard again says what changed while it waited.
 bool ClientArea::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        announcer_.activated(*this);
+    if (event->type() == QEvent::WindowActivate && screenReader_)
+        screenReader_->activated();
     return handled;
 }
 
-void ClientArea::add(Lightweight *control, DrawnControl &drawn)
+void ClientArea::add(DrawnControl *control)
 {
-    lightweights_.push_back({control, &drawn});
+    lightweights_.push_back(control);
 }
 
-void ClientArea::remove(Lightweight *control)
+void ClientArea::remove(DrawnControl *control)
 {
-    const auto member = std::find_if(lightweights_.begin(), lightweights_.end(),
-                                     [control](const Member &m) { return m.control == control; });
+    const auto member = std::find(lightweights_.begin(), lightweights_.end(), control);
     if (member == lightweights_.end())
         return;
-    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), member->drawn), dirty_.end());
+    dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), control), dirty_.end());
     lightweights_.erase(member);
-    painted_.forget(control);
-}
-
-std::vector<Lightweight *> ClientArea::lightweights() const
-{
-    std::vector<Lightweight *> controls;
-    controls.reserve(lightweights_.size());
-    for (const Member &member : lightweights_)
-        controls.push_back(member.control);
-    return controls;
+    if (screenReader_)
+        screenReader_->removed(*control);
 }
 
 void ClientArea::markDirty(DrawnControl *control)
@@ -157,8 +148,7 @@ void ClientArea::findShownControls()
     // whole-numbered scale, where a picture covers its box exactly.
     const qreal ratio = devicePixelRatioF();
     const bool wholeScale = ratio == std::round(ratio);
-    for (const Member &member : lightweights_) {
-        const DrawnControl *control = member.drawn;
+    for (const DrawnControl *control : lightweights_) {
         if (!control->Visible())
             continue;
         shown_.push_back({control, control->pixelRect()});

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "toolkit/Accessibility.h"
 #include "toolkit/Picture.h"
+#include "toolkit/ScreenReaderNotices.h"
 
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
-class Lightweight;
 class QMenuBar;
 class QPainter;
 
@@ -61,10 +61,9 @@ class ClientArea : public QWidget
 public:
     ClientArea(QWidget *parent, WindowContents &contents);
 
-    // A lightweight control comes with what the area draws of it, the
-    // same object seen through DrawnControl.
-    void add(Lightweight *control, DrawnControl &drawn);
-    void remove(Lightweight *control);
+    // The lightweight controls, drawn in the order they were added.
+    void add(DrawnControl *control);
+    void remove(DrawnControl *control);
     // A control changed: its repaint is asked for once the running handler
     // is done, so a tick that moves it twice repaints it once.
     void markDirty(DrawnControl *control);
@@ -81,13 +80,12 @@ public:
     void focusFirstStop();
 
     // What assistive technologies are told of: the controls in drawing
-    // order, the window's picture and its name, and the interfaces made
-    // for them.
-    std::vector<Lightweight *> lightweights() const;
+    // order, the window's picture and its name, and what they keep of the
+    // area (none before they are installed).
+    const std::vector<DrawnControl *> &drawnControls() const { return lightweights_; }
     Picture windowPicture() const;
     QString windowPictureName() const;
-    Accessibility::PaintedInterfaces &paintedInterfaces() { return painted_; }
-    Accessibility::Announcer &announcer() { return announcer_; }
+    ScreenReaderNotices::AreaPart *screenReader() const { return screenReader_.get(); }
     // Whether assistive technologies read the whole window as it opens,
     // as they read a dialog.
     bool readWhole() const { return readWhole_; }
@@ -106,11 +104,7 @@ private:
     void findShownControls();
     void fillBackground(QPainter &painter, const QRect &rect) const;
     WindowContents &contents_;
-    struct Member {
-        Lightweight *control;
-        DrawnControl *drawn;
-    };
-    std::vector<Member> lightweights_;
+    std::vector<DrawnControl *> lightweights_;
     std::vector<DrawnControl *> dirty_;
     std::vector<TabStop *> tabStops_;
     // Worked out once a paint for all of its rectangles: the visible
@@ -121,7 +115,6 @@ private:
     };
     std::vector<Shown> shown_;
     std::vector<QRect> opaque_;
-    Accessibility::PaintedInterfaces painted_;
-    Accessibility::Announcer announcer_;
+    std::unique_ptr<ScreenReaderNotices::AreaPart> screenReader_;
     bool readWhole_ = false;
 };

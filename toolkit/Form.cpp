@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/ActiveWindow.h"
 #include "toolkit/Program.h"
 #include "toolkit/Screen.h"
@@ -21,6 +22,7 @@ void Form::Load()
 {
     if (window_)
         return;
+    Accessibility::install(); // before the first client area is made
     window_ = std::make_unique<FormWindow>(*this, *this);
     applyDesign();
     createControls(window_->client());

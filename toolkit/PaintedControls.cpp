@@ -1,13 +1,13 @@
 #include "toolkit/PaintedControls.h"
 
-#include "toolkit/Accessibility.h"
+#include "toolkit/ScreenReaderNotices.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 Lightweight::Lightweight(ClientArea &area) : area_(area)
 {
-    area_.add(this, *this);
+    area_.add(this);
 }
 
 Lightweight::~Lightweight()
@@ -21,7 +21,7 @@ void Lightweight::setVisible(bool visible)
         return;
     visible_ = visible;
     changed();
-    Accessibility::shownOrHidden(*this);
+    ScreenReaderNotices::shownOrHidden(area_.screenReader(), *this);
 }
 
 void Lightweight::setAccessibleName(const QString &name)
@@ -29,7 +29,7 @@ void Lightweight::setAccessibleName(const QString &name)
     if (accessibleName_ == name)
         return;
     accessibleName_ = name;
-    Accessibility::nameChanged(*this);
+    ScreenReaderNotices::nameChanged(area_.screenReader(), *this);
 }
 
 void Lightweight::assign(float &field, float value)
@@ -147,8 +147,8 @@ void Label::setCaption(const QString &caption)
     caption_ = caption;
     area_.update(pixelRect());
     if (labelled_)
-        labelled_->setAccessibleName(Accessibility::oneLine(caption_));
-    Accessibility::captionChanged(*this, wasEmpty);
+        labelled_->setAccessibleName(ScreenReaderNotices::oneLine(caption_));
+    ScreenReaderNotices::captionChanged(area_.screenReader(), *this, wasEmpty);
 }
 
 QWidget *Label::labelled() const

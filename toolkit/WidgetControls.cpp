@@ -1,9 +1,9 @@
 #include "toolkit/WidgetControls.h"
 
-#include "toolkit/Accessibility.h"
 #include "toolkit/PaintedControls.h"
 #include "toolkit/Program.h"
 #include "toolkit/RuntimeError.h"
+#include "toolkit/ScreenReaderNotices.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -69,7 +69,7 @@ void WidgetControl::setAccessibleName(const QString &name)
 void WidgetControl::setLabel(Label &label)
 {
     label.labelled_ = widget_;
-    setAccessibleName(Accessibility::oneLine(label.Caption()));
+    setAccessibleName(ScreenReaderNotices::oneLine(label.Caption()));
 }
 
 namespace {
@@ -111,7 +111,7 @@ void CommandButton::setCaption(const QString &caption)
     caption_ = caption;
     fitCaption();
     // Spoken as one line, whatever breaks the button needs to show it.
-    setAccessibleName(Accessibility::oneLine(caption));
+    setAccessibleName(ScreenReaderNotices::oneLine(caption));
 }
 
 namespace {
