@@ -572,9 +572,9 @@ void AreaPart::joinedOrLeft(const Lightweight &control, bool joined)
 {
     if (!area_.isVisible())
         return;
-    QAccessibleInterface *painted = this->painted.of(area_, &control);
-    QAccessibleEvent state(painted, joined ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-    QAccessibleEvent children(painted, joined ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+    QAccessibleInterface *accessible = painted.of(area_, &control);
+    QAccessibleEvent state(accessible, joined ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessibleEvent children(accessible, joined ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
     QAccessible::updateAccessibility(joined ? &children : &state);
     QAccessible::updateAccessibility(joined ? &state : &children);
 }
