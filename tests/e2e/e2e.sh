@@ -161,7 +161,16 @@ case_keyboard_start() {
     game=$(wait_window game)
     state=$(xprop -id "$game" _NET_WM_STATE)
     case "$state" in *_NET_WM_STATE_FULLSCREEN*) ;; *) fail "game window not full screen: $state" ;; esac
-    case "$state" in *_NET_WM_STATE_SKIP_TASKBAR*) ;; *) fail "game window in the task bar: $state" ;; esac
+    # The game stays out of the task bar where the window manager tells its
+    # switcher from its task bar (KWin); where the two are one, the game is
+    # in both, so that Alt+Tab can leave it and come back. A bare X server
+    # has neither.
+    case "$(xprop -root _NET_SUPPORTED 2>/dev/null)" in
+    *_KDE_NET_WM_STATE_SKIP_SWITCHER*)
+        case "$state" in *_NET_WM_STATE_SKIP_TASKBAR*) ;; *) fail "game window in the task bar: $state" ;; esac ;;
+    *_NET_WM_STATE*)
+        case "$state" in *_NET_WM_STATE_SKIP_TASKBAR*) fail "game window out of the switcher: $state" ;; esac ;;
+    esac
     class=$(xprop -id "$game" WM_CLASS)
     [ "$class" = 'WM_CLASS(STRING) = "zumbel", "Zumbel"' ] || fail "window class: $class"
     sleep 1.5
