@@ -85,28 +85,38 @@ std::unique_ptr<ScreenReaderNotices::AreaPart> makePart(ClientArea &area)
     return std::make_unique<AreaPart>(area);
 }
 
-// One painted control, or the window's picture, as assistive technologies
-// see it: a label is static text with its caption as name and text, an
-// image or a shape a graphic, a line a separator; each where it is on the
-// screen.
-class PaintedInterface : public QAccessibleInterface, public QAccessibleTextInterface, public QAccessibleImageInterface
+// A child of a window's client area that stands for no object of its own
+// (a painted control is not a QObject) and has no children.
+class AreaLeaf : public QAccessibleInterface
 {
 public:
-    PaintedInterface(ClientArea &area, const Lightweight *control) : area_(&area), control_(control) {}
+    explicit AreaLeaf(ClientArea &area) : area_(&area) {}
 
-    const Lightweight *control() const { return control_; }
     const ClientArea *area() const { return area_; }
 
     bool isValid() const override { return !area_.isNull(); }
-    // It stands for no object of its own; the control is not a QObject.
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
-
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+protected:
+    QPointer<ClientArea> area_;
+};
+
+// One painted control, or the window's picture, as assistive technologies
+// see it: a label is static text with its caption as name and text, an
+// image or a shape a graphic, a line a separator; each where it is on the
+// screen.
+class PaintedInterface : public AreaLeaf, public QAccessibleTextInterface, public QAccessibleImageInterface
+{
+public:
+    PaintedInterface(ClientArea &area, const Lightweight *control) : AreaLeaf(area), control_(control) {}
+
+    const Lightweight *control() const { return control_; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -213,7 +223,6 @@ private:
         return QRect(QPoint(0, 0), size) & area_->rect();
     }
 
-    QPointer<ClientArea> area_;
     const Lightweight *control_;
 };
 
@@ -290,21 +299,13 @@ public:
 
 // What a window says (Announcer): a notification of the client area,
 // named by what it says.
-class NotificationInterface : public QAccessibleInterface
+class NotificationInterface : public AreaLeaf
 {
 public:
-    explicit NotificationInterface(ClientArea &area) : area_(&area) {}
+    explicit NotificationInterface(ClientArea &area) : AreaLeaf(area) {}
 
     void say(const QString &text) { text_ = text; }
 
-    bool isValid() const override { return !area_.isNull(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(area_.data()); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return QRect(); }
@@ -312,7 +313,6 @@ public:
     QAccessible::State state() const override { return QAccessible::State(); }
 
 private:
-    QPointer<ClientArea> area_;
     QString text_;
 };
 
