@@ -34,10 +34,10 @@ std::vector<Folder> foldersOf(const std::vector<FileToSave> &files)
 }
 
 // The lock of each folder (where a file is looked for, which readers take).
-std::vector<std::unique_ptr<FolderLock>> lockFolders(const std::vector<FileToSave> &files)
+std::vector<std::unique_ptr<FolderLock>> lockFolders(const std::vector<Folder> &folders)
 {
     std::vector<std::unique_ptr<FolderLock>> locks;
-    for (const Folder &folder : foldersOf(files))
+    for (const Folder &folder : folders)
         locks.push_back(std::make_unique<FolderLock>(folder.path, folder.detail));
     return locks;
 }
@@ -65,7 +65,8 @@ void commitAll(std::vector<std::unique_ptr<SaveFile>> &saves, const std::vector<
 
 void SaveFiles(const std::vector<FileToSave> &files, const QString &journalFile)
 {
-    const std::vector<std::unique_ptr<FolderLock>> locks = lockFolders(files); // goes last
+    const std::vector<Folder> folders = foldersOf(files);
+    const std::vector<std::unique_ptr<FolderLock>> locks = lockFolders(folders); // goes last
     SaveJournal journal(journalFile);
     std::vector<std::unique_ptr<SaveFile>> saves;
     for (const FileToSave &file : files)
@@ -76,7 +77,7 @@ void SaveFiles(const std::vector<FileToSave> &files, const QString &journalFile)
     for (std::size_t i = 0; i < saves.size(); ++i)
         saves[i]->write(files[i].bytes);
     commitAll(saves, files);
-    for (const Folder &folder : foldersOf(files))
+    for (const Folder &folder : folders)
         static_cast<void>(SyncFolder(folder.path));
     journal.remove();
 }
